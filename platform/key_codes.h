@@ -1,0 +1,38 @@
+// Key codes of the keyboard as the game knows them (the Windows virtual-key numbering):
+// 65..90 the letters A..Z, 112.. the function keys, and the codes of the keys that carry
+// the Hungarian accented letters on the Hungarian layout.
+#pragma once
+
+#include <array>
+
+namespace kelmora::keys {
+
+constexpr int kBackspace = 8;
+constexpr int kTab = 9;
+constexpr int kEnter = 13;
+constexpr int kShift = 16;
+constexpr int kControl = 17;
+constexpr int kAlt = 18;
+constexpr int kEscape = 27;
+constexpr int kSpace = 32;
+constexpr int kF1 = 112;
+constexpr int kF2 = 113;
+constexpr int kF3 = 114;
+constexpr int kF4 = 115;
+constexpr int kF5 = 116;
+constexpr int kF9 = 120;
+constexpr int kF10 = 121;
+constexpr int kF11 = 122;
+constexpr int kF12 = 123;
+
+// The key that chooses each of the 35 letter tiles, in tile order (tile 1 is index 0).
+// The Hungarian accented letters sit on the keys 186 É, 187 Ó, 189 Ü, 192 Ö, 219 Ő,
+// 220 Ű, 221 Ú, 222 Á and 226 Í.
+constexpr std::array<int, 35> kTileKeys = {
+    65,  222, 66, 67, 68, 69,  186, 70, 71, 72,  73, 226, 74, 75, 76, 77, 78, 79,
+    187, 192, 219, 80, 81, 82, 83, 84, 85, 221, 189, 220, 86, 87, 88, 89, 90};
+
+// The tile (1..35) chosen by key code k, or 0 when k chooses no tile.
+int tile_for_key(int k);
+
+}  // namespace kelmora::keys

@@ -1,0 +1,13 @@
+// A picture strip cut into equal cells.
+#include "platform/picture_strip.h"
+
+namespace kelmora {
+
+QPixmap PictureStrip::cell(int n) const {
+    if (picture_.isNull() || n < 0 || n >= cell_count()) return {};
+    const int w = picture_.width() / columns_;
+    const int h = picture_.height() / rows_;
+    return picture_.copy((n % columns_) * w, (n / columns_) * h, w, h);
+}
+
+}  // namespace kelmora

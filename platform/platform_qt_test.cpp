@@ -1,0 +1,110 @@
+// Tests of the toolkit-facing platform services: key events, picture strip, message box.
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTest>
+
+#include "platform/key_codes.h"
+#include "platform/keys_qt.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/picture_strip.h"
+
+using namespace kelmora;
+
+class PlatformQtTest : public QObject {
+    Q_OBJECT
+private slots:
+    void keys_data();
+    void keys();
+    void stripCells();
+    void programFile();
+    void messageBoxIsReplaceable();
+};
+
+void PlatformQtTest::keys_data() {
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<quint32>("scan");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("tile");
+
+    const int none = Qt::NoModifier;
+    QTest::newRow("a") << int(Qt::Key_A) << "a" << none << 38u << 65 << 1;
+    QTest::newRow("shift+A") << int(Qt::Key_A) << "A" << int(Qt::ShiftModifier) << 38u << 65 << 1;
+    QTest::newRow("ctrl+A") << int(Qt::Key_A) << QString(QChar(1)) << int(Qt::ControlModifier) << 38u << 65 << 1;
+    QTest::newRow("alt+A") << int(Qt::Key_A) << "" << int(Qt::AltModifier) << 38u << 65 << 1;
+    QTest::newRow("hu á") << 0xC1 << "á" << none << 48u << 222 << 2;
+    QTest::newRow("hu é") << 0xC9 << "é" << none << 47u << 186 << 7;
+    QTest::newRow("hu í") << 0xCD << "í" << none << 94u << 226 << 12;
+    QTest::newRow("hu ó") << 0xD3 << "ó" << none << 21u << 187 << 19;
+    QTest::newRow("hu ö") << 0xD6 << "ö" << none << 19u << 192 << 20;
+    QTest::newRow("hu ő") << 0x150 << "ő" << none << 34u << 219 << 21;
+    QTest::newRow("hu Ő shift") << 0x150 << "Ő" << int(Qt::ShiftModifier) << 34u << 219 << 21;
+    QTest::newRow("hu ú") << 0xDA << "ú" << none << 35u << 221 << 28;
+    QTest::newRow("hu ü") << 0xDC << "ü" << none << 20u << 189 << 29;
+    QTest::newRow("hu ű") << 0x170 << "ű" << none << 51u << 220 << 30;
+    QTest::newRow("hu 0 key") << int(Qt::Key_0) << "0" << none << 49u << 48 << 0;
+    QTest::newRow("us ; is É") << int(Qt::Key_Semicolon) << ";" << none << 47u << 186 << 7;
+    QTest::newRow("us ' is Á") << int(Qt::Key_Apostrophe) << "'" << none << 48u << 222 << 2;
+    QTest::newRow("us [ is Ő") << int(Qt::Key_BracketLeft) << "[" << none << 34u << 219 << 21;
+    QTest::newRow("us ] is Ú") << int(Qt::Key_BracketRight) << "]" << none << 35u << 221 << 28;
+    QTest::newRow("us \\ is Ű") << int(Qt::Key_Backslash) << "\\" << none << 51u << 220 << 30;
+    QTest::newRow("us - is Ü") << int(Qt::Key_Minus) << "-" << none << 20u << 189 << 29;
+    QTest::newRow("us = is Ó") << int(Qt::Key_Equal) << "=" << none << 21u << 187 << 19;
+    QTest::newRow("us 0 is Ö") << int(Qt::Key_0) << "0" << none << 19u << 192 << 20;
+    QTest::newRow("us shift+; is É") << int(Qt::Key_Colon) << ":" << int(Qt::ShiftModifier) << 47u << 186 << 7;
+    QTest::newRow("F5") << int(Qt::Key_F5) << "" << none << 71u << 116 << 0;
+    QTest::newRow("F10") << int(Qt::Key_F10) << "" << none << 76u << 121 << 0;
+    QTest::newRow("comma offscreen") << int(Qt::Key_Comma) << "," << none << 0u << 188 << 0;
+}
+
+void PlatformQtTest::keys() {
+    QFETCH(int, qtKey);
+    QFETCH(QString, text);
+    QFETCH(int, modifiers);
+    QFETCH(quint32, scan);
+    QFETCH(int, code);
+    QFETCH(int, tile);
+    QKeyEvent event(QEvent::KeyPress, qtKey, Qt::KeyboardModifiers(modifiers), scan, 0, 0, text);
+    const int by_position = keys::virtual_key(event, true);
+    QCOMPARE(by_position, code);
+    QCOMPARE(keys::tile_for_key(by_position), tile);
+}
+
+void PlatformQtTest::stripCells() {
+    QPixmap picture(300, 75);
+    picture.fill(Qt::white);
+    {
+        QPainter p(&picture);
+        p.fillRect(75, 0, 75, 75, Qt::red);  // cell 1
+    }
+    PictureStrip strip;
+    strip.set_picture(picture);
+    strip.set_columns(4);
+    strip.set_rows(1);
+    QCOMPARE(strip.cell(1).size(), QSize(75, 75));
+    QCOMPARE(strip.cell(1).toImage().pixelColor(10, 10), QColor(Qt::red));
+    QCOMPARE(strip.cell(0).toImage().pixelColor(10, 10), QColor(Qt::white));
+    QVERIFY(strip.cell(4).isNull());
+    QVERIFY(strip.cell(-1).isNull());
+}
+
+void PlatformQtTest::programFile() {
+    QCOMPARE(program_file(QStringLiteral("\\Pic\\kep.jpg")), program_folder() + "/Pic/kep.jpg");
+    QCOMPARE(program_file(QStringLiteral("\\Pic\\hbe.BMP")), program_folder() + "/Pic/hbe.BMP");
+}
+
+void PlatformQtTest::messageBoxIsReplaceable() {
+    QString seen;
+    auto previous = set_message_box_handler([&](QWidget*, const QString& prompt, int style, const QString& title) {
+        seen = QStringLiteral("%1|%2|%3").arg(prompt).arg(style).arg(title);
+        return kAnswerNo;
+    });
+    QCOMPARE(message_box(nullptr, "x", kQuestionYesNo, "! Figyelem !"), kAnswerNo);
+    QCOMPARE(seen, QStringLiteral("x|36|! Figyelem !"));
+    set_message_box_handler(previous);
+}
+
+QTEST_MAIN(PlatformQtTest)
+#include "platform_qt_test.moc"

@@ -1,0 +1,119 @@
+// Random-access record files on POSIX descriptors.
+#include "platform/record_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace kelmora {
+
+namespace {
+
+void set_error(std::string* error, const char* what) {
+    if (error) *error = std::string(what) + ": " + std::strerror(errno);
+}
+
+}  // namespace
+
+std::optional<RecordFile> RecordFile::open(const std::string& path, std::size_t record_length,
+                                           std::string* error) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        set_error(error, "open");
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (S_ISDIR(st.st_mode)) errno = EISDIR;
+        set_error(error, "open");
+        ::close(fd);
+        return std::nullopt;
+    }
+    return RecordFile(fd, record_length);
+}
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), record_length_(other.record_length_) {}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        fd_ = std::exchange(other.fd_, -1);
+        record_length_ = other.record_length_;
+    }
+    return *this;
+}
+
+RecordFile::~RecordFile() { close(); }
+
+void RecordFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+std::int64_t RecordFile::length() const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;
+    return st.st_size;
+}
+
+bool RecordFile::get(std::size_t n, std::span<std::uint8_t> out, std::string* error) const {
+    if (n == 0 || out.size() != record_length_) {
+        errno = EINVAL;
+        set_error(error, "read");
+        return false;
+    }
+    std::fill(out.begin(), out.end(), std::uint8_t{0});
+    const off_t offset = static_cast<off_t>((n - 1) * record_length_);
+    std::size_t done = 0;
+    while (done < out.size()) {
+        const ssize_t got = ::pread(fd_, out.data() + done, out.size() - done,
+                                    offset + static_cast<off_t>(done));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            set_error(error, "read");
+            return false;
+        }
+        if (got == 0) break;  // end of file: the rest stays zero
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+bool RecordFile::put(std::size_t n, std::span<const std::uint8_t> in, std::string* error) {
+    if (n == 0 || in.size() != record_length_) {
+        errno = EINVAL;
+        set_error(error, "write");
+        return false;
+    }
+    const off_t offset = static_cast<off_t>((n - 1) * record_length_);
+    std::size_t done = 0;
+    while (done < in.size()) {
+        const ssize_t put = ::pwrite(fd_, in.data() + done, in.size() - done,
+                                     offset + static_cast<off_t>(done));
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            set_error(error, "write");
+            return false;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+bool RecordFile::lock_exclusive(std::string* error) {
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        set_error(error, "lock");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kelmora
