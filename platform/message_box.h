@@ -6,20 +6,12 @@
 #include <functional>
 #include <utility>
 
+#include "platform/message_styles.h"
+
 class QWidget;
 
 namespace kelmora {
 
-enum MessageStyle : int {
-    kCriticalOk = 16,
-    kCriticalYesNo = 20,
-    kQuestionYesNo = 36,
-    kExclamationOk = 48,
-};
-
-constexpr int kAnswerOk = 1;
-constexpr int kAnswerYes = 6;
-constexpr int kAnswerNo = 7;
 
 using MessageBoxHandler =
     std::function<int(QWidget* parent, const QString& prompt, int style, const QString& title)>;

@@ -1,0 +1,66 @@
+// The numbers and letters of the game, written once: 35 tiles, 32 cells, 15 stages,
+// the tile alphabet and the prices of hints.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace kelmora::game {
+
+constexpr int kTiles = 35;            // letter tiles Label1(1..35)
+constexpr int kCells = 32;            // word cells mi_ez(0..31), two rows of 16
+constexpr int kRowCells = 16;
+constexpr int kGallowsStages = 15;    // the fifteenth wrong letter ends the game
+constexpr int kTopics = 6;
+constexpr int kPointsPerWord = 10;    // what a word is worth before hints
+constexpr int kFirstLetterPrice = 5;  // a bought letter in cell 0
+constexpr int kLetterPrice = 2;       // a bought letter in any other cell
+constexpr int kDescriptionPrice = 6;
+
+// The letter of each tile, tile 1 first. Upper row: the consonants; lower row: the vowels.
+constexpr std::array<char32_t, kTiles> kTileLetters = {
+    U'A', U'Á', U'B', U'C', U'D', U'E', U'É', U'F', U'G', U'H', U'I', U'Í',
+    U'J', U'K', U'L', U'M', U'N', U'O', U'Ó', U'Ö', U'Ő', U'P', U'Q', U'R',
+    U'S', U'T', U'U', U'Ú', U'Ü', U'Ű', U'V', U'W', U'X', U'Y', U'Z'};
+
+// The start button's pictures: icon shown from a number of wrong letters on
+// (stages not listed keep the icon they have).
+constexpr int kEmptyGallowsIcon = 101;
+constexpr int icon_for_stage(int wrong_guesses) {
+    switch (wrong_guesses) {
+        case 1: return 102;   // the head
+        case 3: return 103;   // head and body
+        case 4: return 104;   // one leg more
+        case 5: return 105;   // both legs
+        case 8: return 106;   // one arm more
+        case 10: return 107;  // the whole figure
+        default: return 0;    // unchanged
+    }
+}
+
+// The Hungarian texts of the main window that the rules write.
+namespace text {
+constexpr std::u32string_view kStart = U"&Kezdés";
+constexpr std::u32string_view kNextWord = U"Új &szó";
+constexpr std::u32string_view kNewGame = U"Új &kezdés";
+constexpr std::u32string_view kTaskSuffix = U". feladat";
+constexpr std::u32string_view kCapitalPrefix = U"Fővárosa :  ";
+constexpr std::u32string_view kCapitalSuffix = U"  fővárosa";
+constexpr std::u32string_view kFatalGuess =
+    U"S A J N O S   E Z   V É G Z E T E S   T I P P   V O L T ...     Tovább, bármilyen "
+    U"billentyűre! ";
+constexpr std::u32string_view kErrorTitle = U" Hiba !";
+constexpr std::u32string_view kWarningTitle = U"! Figyelem !";
+constexpr std::u32string_view kNoTopicTitle = U"! Hiba !";
+constexpr std::u32string_view kNoTopic =
+    U"A témák előtti négyzetekből legalább egyet\r\n                 választani kell !";
+constexpr std::u32string_view kNoEntry =
+    U"A valamelyik téma adatfile '' *.dat ''\r\n üres, vagy hiányzik a könyvtárból.\r\n\r\n "
+    U"Lépj ki a programból, és ellenőrízd.";
+constexpr std::u32string_view kNoFlagStart = U"A zászlók képeit tartalmazó fájl nincs meg a\r\n";
+constexpr std::u32string_view kNoFlagEnd = U"\\ könyvtárban.\r\nA fájl neve: Kepek.res";
+constexpr std::u32string_view kConfirmExit = U"       Biztos kilépsz ?";
+constexpr std::u32string_view kConfirmNewStart = U" Biztos újra kezded ?";
+}  // namespace text
+
+}  // namespace kelmora::game
