@@ -1,0 +1,71 @@
+// The sound effects switch and the reminder.
+#include "audio/sound_switch.h"
+
+#include <QAction>
+#include <QLabel>
+
+#include "audio/play_hang.h"
+#include "platform/pictures.h"
+#include "platform/resources.h"
+
+namespace kelmora::audio {
+
+SoundSwitch::SoundSwitch(QAction* mnu_hangki, QAction* mnu_hangbe, QLabel* Picture3, int* sound_on,
+                         QObject* parent)
+    : QObject(parent),
+      mnu_hangki_(mnu_hangki),
+      mnu_hangbe_(mnu_hangbe),
+      picture3_(Picture3),
+      sound_on_(sound_on) {
+    if (mnu_hangki_) {
+        mnu_hangki_->setCheckable(true);
+        mnu_hangki_->setChecked(false);
+    }
+    if (mnu_hangbe_) {
+        mnu_hangbe_->setCheckable(true);
+        mnu_hangbe_->setChecked(true);
+    }
+    if (picture3_) {
+        if (auto picture = builtin_picture()) picture3_->setPixmap(*picture);
+    }
+}
+
+std::optional<QPixmap> SoundSwitch::builtin_picture() {
+    return resource_picture("speaker.bmp");
+}
+
+void SoundSwitch::sound_off() {
+    if (sound_on_) *sound_on_ = 0;
+    if (mnu_hangbe_) mnu_hangbe_->setChecked(false);
+    if (mnu_hangki_) mnu_hangki_->setChecked(true);
+    show_picture("\\Pic\\hki.BMP");
+}
+
+void SoundSwitch::sound_on() {
+    if (sound_on_) *sound_on_ = 1;
+    if (mnu_hangbe_) mnu_hangbe_->setChecked(true);
+    if (mnu_hangki_) mnu_hangki_->setChecked(false);
+    show_picture("\\Pic\\hbe.BMP");
+}
+
+void SoundSwitch::speaker_click() {
+    PlayHang(102);
+    if (!sound_on_) return;
+    if (*sound_on_ == 1) {
+        sound_off();
+    } else if (*sound_on_ == 0) {
+        sound_on();
+    }
+}
+
+void SoundSwitch::reminder_tick() {
+    if (sound_on_ && *sound_on_ == 1) PlayHang(107);
+}
+
+void SoundSwitch::show_picture(const char* backslash_path) {
+    if (!picture3_) return;
+    if (auto picture = load_program_picture(QString::fromLatin1(backslash_path)))
+        picture3_->setPixmap(*picture);
+}
+
+}  // namespace kelmora::audio

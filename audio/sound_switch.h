@@ -1,0 +1,47 @@
+// The sound effects switch: the menu items "&Kikapcsol" (F2) and "&Bekapcsol" (F3), the
+// speaker button Picture3 and the reminder timer's tick.
+#pragma once
+
+#include <QObject>
+#include <QPixmap>
+#include <optional>
+
+class QAction;
+class QLabel;
+
+namespace kelmora::audio {
+
+class SoundSwitch : public QObject {
+    Q_OBJECT
+  public:
+    // Takes the controls of the main window and the flag sound_on, which it reads and writes
+    // (1 = effects on). Makes both menu items checkable and sets the state of a window that
+    // has just opened: the check mark on "&Bekapcsol" and the built-in speaker picture.
+    SoundSwitch(QAction* mnu_hangki, QAction* mnu_hangbe, QLabel* Picture3, int* sound_on,
+                QObject* parent = nullptr);
+
+    // The speaker picture built into the program (effects on), when there is one.
+    static std::optional<QPixmap> builtin_picture();
+
+  public slots:
+    // "&Kikapcsol" / F2: sound_on := 0, the check mark moves to "&Kikapcsol", Picture3 shows
+    // "\Pic\hki.BMP" of the program folder (a missing picture leaves the one shown).
+    void sound_off();
+    // "&Bekapcsol" / F3: sound_on := 1, the check mark moves to "&Bekapcsol", Picture3 shows
+    // "\Pic\hbe.BMP".
+    void sound_on();
+    // A click on Picture3: sound 102 whatever the switch, then the switch turns over.
+    void speaker_click();
+    // A tick of Timer3: sound 107 when the effects are on.
+    void reminder_tick();
+
+  private:
+    void show_picture(const char* backslash_path);
+
+    QAction* mnu_hangki_;
+    QAction* mnu_hangbe_;
+    QLabel* picture3_;
+    int* sound_on_;
+};
+
+}  // namespace kelmora::audio
