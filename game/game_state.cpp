@@ -18,16 +18,26 @@ std::u32string fit_to(std::u32string text, std::size_t width) {
 char32_t upper(char32_t c) {
     if (c >= U'a' && c <= U'z') return c - 32;
     switch (c) {
-        case U'á': return U'Á';
-        case U'é': return U'É';
-        case U'í': return U'Í';
-        case U'ó': return U'Ó';
-        case U'ö': return U'Ö';
-        case U'ő': return U'Ő';
-        case U'ú': return U'Ú';
-        case U'ü': return U'Ü';
-        case U'ű': return U'Ű';
-        default: return c;
+        case U'á':
+            return U'Á';
+        case U'é':
+            return U'É';
+        case U'í':
+            return U'Í';
+        case U'ó':
+            return U'Ó';
+        case U'ö':
+            return U'Ö';
+        case U'ő':
+            return U'Ő';
+        case U'ú':
+            return U'Ú';
+        case U'ü':
+            return U'Ü';
+        case U'ű':
+            return U'Ű';
+        default:
+            return c;
     }
 }
 
@@ -100,7 +110,7 @@ void GameState::start_task() {
     swinging = 0;
     c.Timer1_on = false;
     c.Timer2_on = false;
-    c.Timer3_on = true;
+    set_timer3(true);
     if (ticked_topics() == 0) {
         services_.message_box(std::u32string(text::kNoTopic), kExclamationOk,
                               std::u32string(text::kNoTopicTitle));
@@ -154,8 +164,8 @@ void GameState::draw_entry() {
         switch (word_topic) {
             case kCountries:
                 current_word = *stored;
-                c.orsz_neve_caption = std::u32string(text::kCapitalPrefix) +
-                                      (n == 126 ? display_form(385) : *paired);
+                c.orsz_neve_caption =
+                    std::u32string(text::kCapitalPrefix) + (n == 126 ? display_form(385) : *paired);
                 word_index = n;
                 load_flag();
                 break;
@@ -210,7 +220,7 @@ void GameState::load_flag() {
 
 void GameState::tile_click(int tile) {
     if (tile < 1 || tile > kTiles || c.Label1[tile].empty()) return;
-    c.Timer3_on = false;
+    set_timer3(false);
     if (c.Command1_enabled) return;
     c.Text1 = c.Label1[tile];
     judge_letter();
@@ -241,6 +251,11 @@ bool GameState::word_complete() const {
     return wordbank::trim(revealed_text) == wordbank::trim(current_word);
 }
 
+void GameState::set_timer3(bool on) {
+    if (!on) ++c.Timer3_restarts;
+    c.Timer3_on = on;
+}
+
 void GameState::play_if_on(int sound_id) {
     if (sound_on == 1) services_.play(sound_id);
 }
@@ -255,7 +270,7 @@ void GameState::judge_letter() {
             letter_found = 1;
         }
     }
-    c.Timer3_on = true;
+    set_timer3(true);
     if (letter_found == 1) {
         play_if_on(103);
         c.Text1.clear();
@@ -324,14 +339,19 @@ void GameState::reveal_word() {
     c.Label6_visible = false;
 }
 
-void GameState::set_mixed_topics() { mixed_topics = ticked_topics() >= 2 ? 1 : 0; }
+void GameState::set_mixed_topics() {
+    mixed_topics = ticked_topics() >= 2 ? 1 : 0;
+}
 
 int GameState::table_for(int ticked, int last_topic) {
     if (ticked >= 2) return 5;
     switch (last_topic) {
-        case 5: return 6;
-        case 6: return 7;
-        default: return last_topic;
+        case 5:
+            return 6;
+        case 6:
+            return 7;
+        default:
+            return last_topic;
     }
 }
 
@@ -341,7 +361,7 @@ void GameState::game_over() {
     animation_phase = 1;
     swinging = 1;
     c.Timer1_on = true;
-    c.Timer3_on = false;
+    set_timer3(false);
     reveal_word();
     c.kaphato_caption.clear();
     const int final_score = caption_value(c.ossz_pont_caption);
@@ -356,15 +376,15 @@ void GameState::game_over() {
     services_.end_of_game_dialog(table, final_score);
     c.kaphato_caption.clear();
     c.Text1.clear();
-    c.Timer3_on = false;
+    set_timer3(false);
     c.Command1_caption = text::kNewGame;
     services_.focus_command1();
     c.ossz_pont_caption.clear();
 }
 
 void GameState::new_start() {
-    const int answer = services_.message_box(std::u32string(text::kConfirmNewStart),
-                                             kQuestionYesNo, std::u32string(text::kWarningTitle));
+    const int answer = services_.message_box(std::u32string(text::kConfirmNewStart), kQuestionYesNo,
+                                             std::u32string(text::kWarningTitle));
     if (answer != kAnswerYes) return;
     reset_board();
     c.Command1_caption = text::kNewGame;
@@ -393,7 +413,9 @@ void GameState::buy_letter(int cell) {
     if (word_complete()) word_solved(false);
 }
 
-void GameState::reveal_cell(int cell) { c.mi_ez[cell] = word_letters[cell]; }
+void GameState::reveal_cell(int cell) {
+    c.mi_ez[cell] = word_letters[cell];
+}
 
 void GameState::buy_description() {
     c.orsz_neve_visible = true;

@@ -15,10 +15,11 @@ namespace kelmora::game {
 // What the rules ask of the world around them. The window supplies the real services;
 // tests supply quiet ones.
 class GameServices {
-public:
+  public:
     virtual ~GameServices() = default;
     // A message box; returns 6 for Yes, 7 for No, 1 for OK.
-    virtual int message_box(const std::u32string& prompt, int style, const std::u32string& title) = 0;
+    virtual int message_box(const std::u32string& prompt, int style,
+                            const std::u32string& title) = 0;
     // Plays a built-in sound (the rules test sound_on themselves).
     virtual void play(int sound_id) = 0;
     // Loads the gallows picture of a stage ("\Pic\kep.jpg" for 0, "\Pic\kep<n>.jpg" for n)
@@ -51,10 +52,10 @@ public:
 // The controls of the main window that the rules use, under their own names.
 struct Controls {
     std::array<std::u32string, kTiles + 1> Label1{};  // tile captions, tiles 1..35 (0 unused)
-    std::array<std::u32string, kCells> mi_ez{};        // word cells 0..31
-    std::array<bool, kCells> mi_ez_blue{};             // a bought letter is blue, else black
-    std::array<bool, kTopics + 1> jelol{};             // topic boxes 1..6 ticked (0 unused)
-    bool topics_visible = true;                        // SSPanel2 and the six boxes
+    std::array<std::u32string, kCells> mi_ez{};       // word cells 0..31
+    std::array<bool, kCells> mi_ez_blue{};            // a bought letter is blue, else black
+    std::array<bool, kTopics + 1> jelol{};            // topic boxes 1..6 ticked (0 unused)
+    bool topics_visible = true;                       // SSPanel2 and the six boxes
     std::u32string Command1_caption{text::kStart};
     bool Command1_enabled = true;
     int Command1_icon = kEmptyGallowsIcon;
@@ -72,13 +73,14 @@ struct Controls {
     int Image1_stage = 0;  // the gallows stage whose picture Image1 shows
     std::u32string Text1;  // the letter carrier
     std::u32string Label2_caption = U"Kelmora Játék";
-    bool Timer1_on = true;  // swinging figure, 200 ms
-    bool Timer2_on = true;  // caption blink, 250 ms
-    bool Timer3_on = false; // idle reminder, 20 s
+    bool Timer1_on = true;    // swinging figure, 200 ms
+    bool Timer2_on = true;    // caption blink, 250 ms
+    bool Timer3_on = false;   // idle reminder, 20 s
+    int Timer3_restarts = 0;  // times the reminder was switched off (it restarts from 0 s)
 };
 
 class GameState {
-public:
+  public:
     explicit GameState(GameServices& services) : services_(services) { restore_letters(); }
 
     // --- the shared state of the game (16-bit integers in the original layout) ---
@@ -136,7 +138,7 @@ public:
     // The score table of the finished game (1..7) by the ticked topics and the last topic.
     static int table_for(int ticked_topics, int last_topic);
 
-private:
+  private:
     void word_solved(bool full_form);
     void game_over();
     void reveal_word();
@@ -146,6 +148,7 @@ private:
     void update_revealed_text();
     bool word_complete() const;
     void play_if_on(int sound_id);
+    void set_timer3(bool on);
     int ticked_topics() const;
 
     GameServices& services_;

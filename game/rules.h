@@ -7,10 +7,10 @@
 
 namespace kelmora::game {
 
-constexpr int kTiles = 35;            // letter tiles Label1(1..35)
-constexpr int kCells = 32;            // word cells mi_ez(0..31), two rows of 16
+constexpr int kTiles = 35;  // letter tiles Label1(1..35)
+constexpr int kCells = 32;  // word cells mi_ez(0..31), two rows of 16
 constexpr int kRowCells = 16;
-constexpr int kGallowsStages = 15;    // the fifteenth wrong letter ends the game
+constexpr int kGallowsStages = 15;  // the fifteenth wrong letter ends the game
 constexpr int kTopics = 6;
 constexpr int kPointsPerWord = 10;    // what a word is worth before hints
 constexpr int kFirstLetterPrice = 5;  // a bought letter in cell 0
@@ -28,13 +28,20 @@ constexpr std::array<char32_t, kTiles> kTileLetters = {
 constexpr int kEmptyGallowsIcon = 101;
 constexpr int icon_for_stage(int wrong_guesses) {
     switch (wrong_guesses) {
-        case 1: return 102;   // the head
-        case 3: return 103;   // head and body
-        case 4: return 104;   // one leg more
-        case 5: return 105;   // both legs
-        case 8: return 106;   // one arm more
-        case 10: return 107;  // the whole figure
-        default: return 0;    // unchanged
+        case 1:
+            return 102;  // the head
+        case 3:
+            return 103;  // head and body
+        case 4:
+            return 104;  // one leg more
+        case 5:
+            return 105;  // both legs
+        case 8:
+            return 106;  // one arm more
+        case 10:
+            return 107;  // the whole figure
+        default:
+            return 0;  // unchanged
     }
 }
 

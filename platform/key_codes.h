@@ -28,9 +28,9 @@ constexpr int kF12 = 123;
 // The key that chooses each of the 35 letter tiles, in tile order (tile 1 is index 0).
 // The Hungarian accented letters sit on the keys 186 É, 187 Ó, 189 Ü, 192 Ö, 219 Ő,
 // 220 Ű, 221 Ú, 222 Á and 226 Í.
-constexpr std::array<int, 35> kTileKeys = {
-    65,  222, 66, 67, 68, 69,  186, 70, 71, 72,  73, 226, 74, 75, 76, 77, 78, 79,
-    187, 192, 219, 80, 81, 82, 83, 84, 85, 221, 189, 220, 86, 87, 88, 89, 90};
+constexpr std::array<int, 35> kTileKeys = {65, 222, 66, 67,  68,  69,  186, 70,  71,  72, 73, 226,
+                                           74, 75,  76, 77,  78,  79,  187, 192, 219, 80, 81, 82,
+                                           83, 84,  85, 221, 189, 220, 86,  87,  88,  89, 90};
 
 // The tile (1..35) chosen by key code k, or 0 when k chooses no tile.
 int tile_for_key(int k);

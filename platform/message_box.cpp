@@ -20,9 +20,15 @@ int real_message_box(QWidget* parent, const QString& prompt, int style, const QS
     const bool yes_no = style == kCriticalYesNo || style == kQuestionYesNo;
     switch (style) {
         case kCriticalOk:
-        case kCriticalYesNo: box.setIcon(QMessageBox::Critical); break;
-        case kQuestionYesNo: box.setIcon(QMessageBox::Question); break;
-        default: box.setIcon(QMessageBox::Warning); break;
+        case kCriticalYesNo:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case kQuestionYesNo:
+            box.setIcon(QMessageBox::Question);
+            break;
+        default:
+            box.setIcon(QMessageBox::Warning);
+            break;
     }
     QPushButton* yes = nullptr;
     if (yes_no) {
@@ -41,7 +47,8 @@ int real_message_box(QWidget* parent, const QString& prompt, int style, const QS
 }  // namespace
 
 int message_box(QWidget* parent, const QString& prompt, int style, const QString& title) {
-    if (const MessageBoxHandler& handler = current_handler()) return handler(parent, prompt, style, title);
+    if (const MessageBoxHandler& handler = current_handler())
+        return handler(parent, prompt, style, title);
     return real_message_box(parent, prompt, style, title);
 }
 

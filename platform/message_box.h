@@ -12,7 +12,6 @@ class QWidget;
 
 namespace kelmora {
 
-
 using MessageBoxHandler =
     std::function<int(QWidget* parent, const QString& prompt, int style, const QString& title)>;
 

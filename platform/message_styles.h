@@ -4,10 +4,10 @@
 namespace kelmora {
 
 enum MessageStyle : int {
-    kCriticalOk = 16,      // critical icon, OK
-    kCriticalYesNo = 20,   // critical icon, Yes and No
-    kQuestionYesNo = 36,   // question icon, Yes and No
-    kExclamationOk = 48,   // exclamation icon, OK
+    kCriticalOk = 16,     // critical icon, OK
+    kCriticalYesNo = 20,  // critical icon, Yes and No
+    kQuestionYesNo = 36,  // question icon, Yes and No
+    kExclamationOk = 48,  // exclamation icon, OK
 };
 
 constexpr int kAnswerOk = 1;

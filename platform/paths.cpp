@@ -6,9 +6,13 @@
 
 namespace kelmora {
 
-QString program_folder() { return QCoreApplication::applicationDirPath(); }
+QString program_folder() {
+    return QCoreApplication::applicationDirPath();
+}
 
-QString current_folder() { return QDir::currentPath(); }
+QString current_folder() {
+    return QDir::currentPath();
+}
 
 QString program_file(const QString& backslash_path) {
     QString relative = backslash_path;

@@ -7,7 +7,7 @@
 namespace kelmora {
 
 class PictureStrip {
-public:
+  public:
     void set_picture(const QPixmap& picture) { picture_ = picture; }
     void set_columns(int columns) { columns_ = columns > 0 ? columns : 1; }
     void set_rows(int rows) { rows_ = rows > 0 ? rows : 1; }
@@ -17,7 +17,7 @@ public:
     // Cell n, or an empty picture when n is out of range or there is no picture.
     QPixmap cell(int n) const;
 
-private:
+  private:
     QPixmap picture_;
     int columns_ = 1;
     int rows_ = 1;

@@ -37,7 +37,7 @@ TEST(Twips, FifteenToThePixel) {
 }
 
 class RecordFileTest : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path path = std::filesystem::temp_directory_path() /
                                  ("kelmora_record_" + std::to_string(::getpid()) + ".dat");
     void TearDown() override { std::filesystem::remove(path); }
@@ -83,11 +83,11 @@ TEST(KeyTable, EveryTileHasItsOwnKey) {
     for (int tile = 1; tile <= 35; ++tile) {
         EXPECT_EQ(keys::tile_for_key(keys::kTileKeys[tile - 1]), tile);
     }
-    EXPECT_EQ(keys::tile_for_key(65), 1);   // A
-    EXPECT_EQ(keys::tile_for_key(222), 2);  // Á
+    EXPECT_EQ(keys::tile_for_key(65), 1);    // A
+    EXPECT_EQ(keys::tile_for_key(222), 2);   // Á
     EXPECT_EQ(keys::tile_for_key(226), 12);  // Í
     EXPECT_EQ(keys::tile_for_key(219), 21);  // Ő
-    EXPECT_EQ(keys::tile_for_key(90), 35);  // Z
-    EXPECT_EQ(keys::tile_for_key(188), 0);  // comma
+    EXPECT_EQ(keys::tile_for_key(90), 35);   // Z
+    EXPECT_EQ(keys::tile_for_key(188), 0);   // comma
     EXPECT_EQ(keys::tile_for_key(keys::kF5), 0);
 }

@@ -13,7 +13,7 @@ using namespace kelmora;
 
 class PlatformQtTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void keys_data();
     void keys();
     void stripCells();
@@ -32,7 +32,8 @@ void PlatformQtTest::keys_data() {
     const int none = Qt::NoModifier;
     QTest::newRow("a") << int(Qt::Key_A) << "a" << none << 38u << 65 << 1;
     QTest::newRow("shift+A") << int(Qt::Key_A) << "A" << int(Qt::ShiftModifier) << 38u << 65 << 1;
-    QTest::newRow("ctrl+A") << int(Qt::Key_A) << QString(QChar(1)) << int(Qt::ControlModifier) << 38u << 65 << 1;
+    QTest::newRow("ctrl+A") << int(Qt::Key_A) << QString(QChar(1)) << int(Qt::ControlModifier)
+                            << 38u << 65 << 1;
     QTest::newRow("alt+A") << int(Qt::Key_A) << "" << int(Qt::AltModifier) << 38u << 65 << 1;
     QTest::newRow("hu á") << 0xC1 << "á" << none << 48u << 222 << 2;
     QTest::newRow("hu é") << 0xC9 << "é" << none << 47u << 186 << 7;
@@ -53,7 +54,8 @@ void PlatformQtTest::keys_data() {
     QTest::newRow("us - is Ü") << int(Qt::Key_Minus) << "-" << none << 20u << 189 << 29;
     QTest::newRow("us = is Ó") << int(Qt::Key_Equal) << "=" << none << 21u << 187 << 19;
     QTest::newRow("us 0 is Ö") << int(Qt::Key_0) << "0" << none << 19u << 192 << 20;
-    QTest::newRow("us shift+; is É") << int(Qt::Key_Colon) << ":" << int(Qt::ShiftModifier) << 47u << 186 << 7;
+    QTest::newRow("us shift+; is É")
+        << int(Qt::Key_Colon) << ":" << int(Qt::ShiftModifier) << 47u << 186 << 7;
     QTest::newRow("F5") << int(Qt::Key_F5) << "" << none << 71u << 116 << 0;
     QTest::newRow("F10") << int(Qt::Key_F10) << "" << none << 76u << 121 << 0;
     QTest::newRow("comma offscreen") << int(Qt::Key_Comma) << "," << none << 0u << 188 << 0;
@@ -97,10 +99,11 @@ void PlatformQtTest::programFile() {
 
 void PlatformQtTest::messageBoxIsReplaceable() {
     QString seen;
-    auto previous = set_message_box_handler([&](QWidget*, const QString& prompt, int style, const QString& title) {
-        seen = QStringLiteral("%1|%2|%3").arg(prompt).arg(style).arg(title);
-        return kAnswerNo;
-    });
+    auto previous = set_message_box_handler(
+        [&](QWidget*, const QString& prompt, int style, const QString& title) {
+            seen = QStringLiteral("%1|%2|%3").arg(prompt).arg(style).arg(title);
+            return kAnswerNo;
+        });
     QCOMPARE(message_box(nullptr, "x", kQuestionYesNo, "! Figyelem !"), kAnswerNo);
     QCOMPARE(seen, QStringLiteral("x|36|! Figyelem !"));
     set_message_box_handler(previous);

@@ -5,7 +5,9 @@
 
 namespace kelmora {
 
-Random::Random() { seed_from_clock(); }
+Random::Random() {
+    seed_from_clock();
+}
 
 void Random::seed_from_clock() {
     // Mix the clock with a counter: two seedings within the same clock tick still differ.

@@ -7,7 +7,7 @@
 namespace kelmora {
 
 class Random {
-public:
+  public:
     Random();  // seeded from the clock
     explicit Random(std::uint64_t seed) : engine_(seed) {}
 
@@ -16,7 +16,7 @@ public:
     // The next value, uniform in [0, 1).
     double next();
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

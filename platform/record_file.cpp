@@ -50,7 +50,9 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     return *this;
 }
 
-RecordFile::~RecordFile() { close(); }
+RecordFile::~RecordFile() {
+    close();
+}
 
 void RecordFile::close() {
     if (fd_ >= 0) ::close(fd_);
@@ -73,8 +75,8 @@ bool RecordFile::get(std::size_t n, std::span<std::uint8_t> out, std::string* er
     const off_t offset = static_cast<off_t>((n - 1) * record_length_);
     std::size_t done = 0;
     while (done < out.size()) {
-        const ssize_t got = ::pread(fd_, out.data() + done, out.size() - done,
-                                    offset + static_cast<off_t>(done));
+        const ssize_t got =
+            ::pread(fd_, out.data() + done, out.size() - done, offset + static_cast<off_t>(done));
         if (got < 0) {
             if (errno == EINTR) continue;
             set_error(error, "read");
@@ -95,8 +97,8 @@ bool RecordFile::put(std::size_t n, std::span<const std::uint8_t> in, std::strin
     const off_t offset = static_cast<off_t>((n - 1) * record_length_);
     std::size_t done = 0;
     while (done < in.size()) {
-        const ssize_t put = ::pwrite(fd_, in.data() + done, in.size() - done,
-                                     offset + static_cast<off_t>(done));
+        const ssize_t put =
+            ::pwrite(fd_, in.data() + done, in.size() - done, offset + static_cast<off_t>(done));
         if (put < 0) {
             if (errno == EINTR) continue;
             set_error(error, "write");

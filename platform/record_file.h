@@ -11,7 +11,7 @@
 namespace kelmora {
 
 class RecordFile {
-public:
+  public:
     // Opens the file for reading and writing, creating it empty when it does not exist.
     // On failure returns nothing and, when `error` is given, a description of the cause.
     static std::optional<RecordFile> open(const std::string& path, std::size_t record_length,
@@ -35,7 +35,7 @@ public:
     bool lock_exclusive(std::string* error = nullptr);
     void close();
 
-private:
+  private:
     RecordFile(int fd, std::size_t record_length) : fd_(fd), record_length_(record_length) {}
     int fd_ = -1;
     std::size_t record_length_ = 0;

@@ -3,6 +3,8 @@
 
 namespace kelmora {
 
-constexpr int twips(int t) { return (t >= 0 ? t + 7 : t - 7) / 15; }
+constexpr int twips(int t) {
+    return (t >= 0 ? t + 7 : t - 7) / 15;
+}
 
 }  // namespace kelmora

@@ -28,7 +28,8 @@ bool decode_utf8(const std::string& in, std::u32string& out) {
         } else {
             return false;
         }
-        if (i + extra >= in.size() + (extra == 0 ? 1 : 0) && extra > 0 && i + extra > in.size() - 1 + 1)
+        if (i + extra >= in.size() + (extra == 0 ? 1 : 0) && extra > 0 &&
+            i + extra > in.size() - 1 + 1)
             return false;
         for (int k = 1; k <= extra; ++k) {
             if (i + k >= in.size()) return false;

@@ -13,7 +13,14 @@ constexpr int kFirstId = 101;
 constexpr int kLastId = 852;
 constexpr int kCapitalOffset = 159;  // the capital of country c is entry c + 159
 
-enum Topic : int { kCountries = 1, kPlants = 2, kAnimals = 3, kCapitals = 4, kPersons = 5, kGeography = 6 };
+enum Topic : int {
+    kCountries = 1,
+    kPlants = 2,
+    kAnimals = 3,
+    kCapitals = 4,
+    kPersons = 5,
+    kGeography = 6
+};
 
 struct TopicInfo {
     int base;      // the n-th entry of the topic (n from 1) has the id base + n
@@ -23,13 +30,20 @@ struct TopicInfo {
 
 constexpr TopicInfo topic_info(int topic) {
     switch (topic) {
-        case kCountries: return {100, 159, false};
-        case kPlants: return {555, 118, true};
-        case kAnimals: return {418, 137, true};
-        case kCapitals: return {259, 159, false};
-        case kPersons: return {673, 119, true};
-        case kGeography: return {792, 60, true};
-        default: return {0, 0, false};
+        case kCountries:
+            return {100, 159, false};
+        case kPlants:
+            return {555, 118, true};
+        case kAnimals:
+            return {418, 137, true};
+        case kCapitals:
+            return {259, 159, false};
+        case kPersons:
+            return {673, 119, true};
+        case kGeography:
+            return {792, 60, true};
+        default:
+            return {0, 0, false};
     }
 }
 
@@ -43,8 +57,12 @@ struct Split {
 };
 Split split_entry(std::u32string_view entry);
 
-constexpr int capital_of(int country_id) { return country_id + kCapitalOffset; }
-constexpr int country_of(int capital_id) { return capital_id - kCapitalOffset; }
+constexpr int capital_of(int country_id) {
+    return country_id + kCapitalOffset;
+}
+constexpr int country_of(int capital_id) {
+    return capital_id - kCapitalOffset;
+}
 
 // The name of a country or capital as the caption line shows it: the stored word, except
 // for the five names whose stored form carries the break of the two-row layout.

@@ -1,0 +1,656 @@
+// The main game window `jatek`.
+#include "game/jatek.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTime>
+#include <QWindow>
+
+#include "game/subsystems.h"
+#include "game/widgets.h"
+#include "help/help_window.h"
+#include "help/nev.h"
+#include "help/status_hints.h"
+#include "platform/fonts.h"
+#include "platform/keys_qt.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/pictures.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+#include "platform/twips.h"
+#include "wordbank/word_bank.h"
+
+namespace kelmora::game {
+
+namespace {
+
+QString qs(const std::u32string& text) {
+    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::u32string u32(const QString& text) {
+    const QList<uint> ucs4 = text.toUcs4();
+    return std::u32string(ucs4.begin(), ucs4.end());
+}
+
+QRect twips_rect(int left, int top, int width, int height) {
+    return {twips(left), twips(top), twips(width), twips(height)};
+}
+
+void set_colour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(palette);
+}
+
+// The client area of the window in twips: 9030 wide, the status line ends at 6960.
+constexpr int kClientWidth = 9030;
+constexpr int kClientHeight = 6990;
+
+// Upper-row tiles: the k-th consonant at 1710 + 270 k; lower-row vowels at their own lefts.
+int tile_left(int tile) {
+    static constexpr std::array<int, kTiles + 1> kLeft = {
+        0,    2650, 2940, 1710, 1980, 2250, 3210, 3465, 2520, 2790, 3060, 3735,
+        4005, 3330, 3600, 3870, 4140, 4410, 4275, 4545, 4815, 5085, 4680, 4950,
+        5220, 5490, 5760, 5355, 5625, 5895, 6165, 6030, 6300, 6570, 6840, 7110};
+    return kLeft[tile];
+}
+
+bool is_vowel_tile(int tile) {
+    const char32_t letter = kTileLetters[tile - 1];
+    return std::u32string_view(U"AÁEÉIÍOÓÖŐUÚÜŰ").find(letter) != std::u32string_view::npos;
+}
+
+}  // namespace
+
+jatek::jatek(QWidget* parent) : QMainWindow(parent), state_(*this) {
+    setObjectName(QStringLiteral("jatek"));
+    setWindowTitle(QStringLiteral("Kelmora 1.4"));
+    setWindowIcon(resource_icon(107));
+    setFont(ms_sans_serif(8.25, true));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    random_next_ = [rng = std::make_shared<Random>()]() { return rng->next(); };
+    random_reseed_ = [] {};
+    build_controls();
+    build_menus();
+    subsystems_ = std::make_unique<Subsystems>(*this, surface_, Picture3, mnu_hangki, mnu_hangbe,
+                                               mnu_midizene, mnu_cdzene, Combo1, Label4, Label5);
+
+    Timer1.setInterval(200);
+    Timer2.setInterval(250);
+    Timer3.setInterval(20000);
+    connect(&Timer1, &QTimer::timeout, this, &jatek::Timer1_Timer);
+    connect(&Timer2, &QTimer::timeout, this, &jatek::Timer2_Timer);
+    connect(&Timer3, &QTimer::timeout, this, &jatek::Timer3_Timer);
+
+    // Load: picture strip, start time, points, flags, the empty gallows.
+    PicClip1.set_columns(4);
+    PicClip1.set_rows(1);
+    if (auto strip = resource_picture("swing_strip.png")) PicClip1.set_picture(*strip);
+    state_.load(u32(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
+    refresh();
+}
+
+jatek::~jatek() = default;
+
+void jatek::set_random(std::function<double()> next, std::function<void()> reseed) {
+    random_next_ = std::move(next);
+    random_reseed_ = std::move(reseed);
+}
+
+void jatek::build_controls() {
+    surface_ = new Surface(this);
+    surface_->setObjectName(QStringLiteral("surface"));
+    surface_->setFixedSize(twips(kClientWidth), twips(kClientHeight));
+    if (auto background = resource_picture("background.jpg")) surface_->set_background(*background);
+    setCentralWidget(surface_);
+    connect(surface_, &Surface::hovered, this, [this] { hint_for(surface_); });
+
+    auto make_label = [this](const char* name, QRect place, double points, bool bold,
+                             QColor colour) {
+        auto* label = new HotLabel(surface_);
+        label->setObjectName(QLatin1String(name));
+        label->setGeometry(place);
+        label->setFont(ms_sans_serif(points, bold));
+        set_colour(label, colour);
+        connect(label, &HotLabel::hovered, this, [this, label] { hint_for(label); });
+        return label;
+    };
+
+    // Topic panel with its title and the six boxes.
+    SSPanel2 = new HotPanel(surface_);
+    SSPanel2->setObjectName(QStringLiteral("SSPanel2"));
+    SSPanel2->setGeometry(twips_rect(60, 3840, 2760, 1440));
+    SSPanel2->setToolTip(QStringLiteral("Válassz legalább 1 témát..."));
+    connect(SSPanel2, &HotPanel::hovered, this, [this] { hint_for(SSPanel2); });
+    Label9 = new HotLabel(SSPanel2);
+    Label9->setObjectName(QStringLiteral("Label9"));
+    Label9->setGeometry(twips_rect(0, 30, 2760, 255));
+    Label9->setAlignment(Qt::AlignCenter);
+    Label9->setFont(ms_sans_serif(9.75, true));
+    Label9->setText(QStringLiteral("T é m á k"));
+    set_colour(Label9, QColor(255, 255, 0));
+    Label9->set_outlined(true);
+    connect(Label9, &HotLabel::hovered, this, [this] { hint_for(SSPanel2); });
+
+    struct TopicBox {
+        const char* caption;
+        QRect place;
+    };
+    const std::array<TopicBox, kTopics + 1> boxes = {{
+        {"", {}},
+        {"&Országok", twips_rect(60 + 110, 3840 + 300, 1275, 315)},
+        {"&Növények", twips_rect(1560, 4560, 1215, 315)},
+        {"Áll&atok", twips_rect(1560, 4200, 1155, 315)},
+        {"Fő&városok", twips_rect(180, 4560, 1275, 315)},
+        {"&Személyek", twips_rect(180, 4920, 1275, 315)},
+        {"Föl&drajz", twips_rect(1560, 4920, 1155, 315)},
+    }};
+    for (int t = 1; t <= kTopics; ++t) {
+        auto* box = new QCheckBox(QString::fromUtf8(boxes[t].caption), surface_);
+        box->setObjectName(QStringLiteral("jelol%1").arg(t));
+        box->setGeometry(boxes[t].place);
+        box->setFont(ms_sans_serif(8.25, true));
+        set_colour(box, QColor(255, 255, 255));
+        box->setMouseTracking(true);
+        box->installEventFilter(this);
+        connect(box, &QCheckBox::toggled, this, [this, t](bool on) {
+            state_.c.jelol[t] = on;
+            // Ticking a topic moves the focus to the start button: Enter starts the task.
+            Command1->setFocus();
+        });
+        jelol[t] = box;
+    }
+
+    Command1 = new StartButton(surface_);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twips_rect(60, 5400, 1695, 1155));
+    Command1->setFont(ms_sans_serif(12, true));
+    Command1->setIcon(resource_icon(kEmptyGallowsIcon));
+    connect(Command1, &QToolButton::clicked, this, &jatek::Command1_Click);
+    connect(Command1, &StartButton::hovered, this, [this] { hint_for(Command1); });
+
+    for (int tile = 1; tile <= kTiles; ++tile) {
+        auto* label = make_label("", {}, 13.5, true, QColor(0, 0, 0));
+        label->setObjectName(QStringLiteral("Label1(%1)").arg(tile));
+        label->setGeometry(twips_rect(tile_left(tile), is_vowel_tile(tile) ? 450 : 45, 300, 360));
+        label->setAlignment(Qt::AlignCenter);
+        label->setFrameShape(QFrame::Box);
+        label->setAutoFillBackground(true);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, QColor(255, 255, 0));
+        label->setPalette(palette);
+        label->setCursor(Qt::PointingHandCursor);
+        connect(label, &HotLabel::clicked, this, [this, tile] { Label1_Click(tile); });
+        Label1[tile] = label;
+    }
+
+    for (int cell = 0; cell < kCells; ++cell) {
+        auto* label = make_label("", {}, 24, true, QColor(0, 0, 0));
+        label->setObjectName(QStringLiteral("mi_ez(%1)").arg(cell));
+        label->setGeometry(
+            twips_rect(840 + 480 * (cell % kRowCells), cell < kRowCells ? 1320 : 1800, 495, 495));
+        label->setAlignment(Qt::AlignCenter);
+        connect(label, &HotLabel::clicked, this, [this, cell] { mi_ez_Click(cell); });
+        mi_ez[cell] = label;
+    }
+
+    Label8 = make_label("Label8", twips_rect(120, 2400, 2175, 255), 12, true, QColor(128, 0, 0));
+    Label7 = make_label("Label7", twips_rect(3960, 2340, 0, 0), 9.75, true, QColor(0, 255, 0));
+    Label7->setText(QStringLiteral("GRATULÁLOK !"));
+    Label7->set_outlined(true);
+    Label7->adjustSize();
+    Label7->resize(Label7->width() + 6, Label7->height() + 4);
+    Label6 =
+        make_label("Label6", twips_rect(4080, 945, 1140, 195), 8.25, true, QColor(255, 255, 255));
+    Label6->setText(QStringLiteral("Segítség - F5"));
+    Label6->setAlignment(Qt::AlignCenter);
+    Label6->set_outlined(true);
+    Label6->setCursor(Qt::PointingHandCursor);
+    connect(Label6, &HotLabel::clicked, this, &jatek::Label6_Click);
+    orsz_neve =
+        make_label("orsz_neve", twips_rect(90, 870, 8850, 375), 12, true, QColor(0, 255, 255));
+    orsz_neve->setAlignment(Qt::AlignCenter);
+    orsz_neve->set_outlined(true);
+    zaszlo = make_label("zaszlo", twips_rect(5460, 2700, 2775, 1455), 8.25, true, Qt::black);
+    zaszlo->setAlignment(Qt::AlignCenter);
+
+    Image1 = make_label("Image1", twips_rect(3360, 2640, 1575, 3930), 8.25, true, Qt::black);
+    if (auto slice = resource_picture("background.jpg")) {
+        Image1->setPixmap(slice->copy(Image1->geometry()));  // a slice of the background
+    }
+    gallows_frame_ = new GallowsFrame(surface_);
+    gallows_frame_->setGeometry(0, 0, twips(kClientWidth), twips(kClientHeight));
+
+    kaphato =
+        make_label("kaphato", twips_rect(7680, 4200, 855, 435), 24, true, QColor(255, 255, 0));
+    kaphato->set_outlined(true);
+    ossz_pont =
+        make_label("ossz_pont", twips_rect(7680, 4960, 1215, 435), 24, true, QColor(255, 255, 0));
+    ossz_pont->set_outlined(true);
+    Label36[1] = make_label("Label36(1)", twips_rect(6330, 4350, 1290, 240), 8.25, true,
+                            QColor(255, 255, 0));
+    Label36[1]->setText(QStringLiteral("Kapható Pont :"));
+    Label36[0] = make_label("Label36(0)", twips_rect(6345, 5115, 1275, 240), 8.25, true,
+                            QColor(255, 255, 0));
+    Label36[0]->setText(QStringLiteral("Összes Pont :"));
+    for (auto* label : Label36) {
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->set_outlined(true);
+    }
+
+    Picture1 = make_label("Picture1", twips_rect(1860, 5400, 975, 1140), 8.25, true, Qt::black);
+    Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    Picture3 = make_label("Picture3", twips_rect(8340, 120, 615, 615), 8.25, true, Qt::black);
+    Picture3->setAlignment(Qt::AlignCenter);
+    Picture3->setCursor(Qt::PointingHandCursor);
+    if (auto speaker = resource_picture("speaker.bmp")) Picture3->setPixmap(*speaker);
+
+    Picture2 = new QWidget(surface_);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setGeometry(twips_rect(0, 6660, 9030, 300));
+    Picture2->setAutoFillBackground(true);
+    QPalette black = Picture2->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    Picture2->setPalette(black);
+    Label2 = new HotLabel(Picture2);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(twips_rect(60, 0, 8940, 300));
+    Label2->setFont(ms_sans_serif(9.75, false));
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    set_colour(Label2, QColor(255, 255, 0));
+    connect(Label2, &HotLabel::hovered, this, [this] { hint_for(surface_); });
+
+    Label3 = make_label("Label3", twips_rect(1020, 285, 555, 600), 24, true, QColor(255, 255, 255));
+    Label3->setAlignment(Qt::AlignCenter);
+    Label3->set_outlined(true);
+
+    Combo1 = new QComboBox(surface_);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setGeometry(twips_rect(7095, 6240, 1890, 315));
+    Combo1->setEditable(true);
+    Combo1->setToolTip(QStringLiteral("A 'munkakönyvtárban' lévő MIDI fájlok"));
+    QPalette combo = Combo1->palette();
+    combo.setColor(QPalette::Base, QColor(192, 192, 192));
+    combo.setColor(QPalette::Button, QColor(192, 192, 192));
+    combo.setColor(QPalette::Text, QColor(0, 0, 255));
+    Combo1->setPalette(combo);
+    Combo1->hide();
+    Label5 =
+        make_label("Label5", twips_rect(5640, 6000, 810, 210), 8.25, true, QColor(255, 255, 0));
+    Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label5->set_outlined(true);
+    Label5->hide();
+    Label4 = make_label("Label4", twips_rect(6480, 6000, 735, 240), 8.25, true, QColor(0, 255, 0));
+    Label4->set_outlined(true);
+    Label4->hide();
+}
+
+void jatek::build_menus() {
+    QMenuBar* bar = menuBar();
+    bar->setFont(ms_sans_serif(8.25, false));
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("menü_file"));
+    mnu_kezd = file->addAction(QStringLiteral("Új Kezdé&s"), this, &jatek::mnu_kezd_Click);
+    mnu_kezd->setObjectName(QStringLiteral("mnu_kezd"));
+    mnu_kezd->setShortcut(Qt::Key_F4);
+    menu_kilep = file->addAction(QStringLiteral("&Kilép"), this, &jatek::menu_kilep_Click);
+    menu_kilep->setObjectName(QStringLiteral("menü_kilép"));
+    menu_kilep->setShortcut(Qt::Key_F9);
+
+    QMenu* legek = bar->addMenu(QStringLiteral("&Legjobbak"));
+    legek->setObjectName(QStringLiteral("mnu_legek"));
+    struct Item {
+        const char* name;
+        const char* caption;
+        int table;
+    };
+    static constexpr std::array<Item, 7> kTables = {{
+        {"mnu_orsz1", "&Országok", 1},
+        {"mnu_fov4", "&Fővárosok", 4},
+        {"mnu_all3", "Áll&atok", 3},
+        {"mnu_nov2", "&Növények", 2},
+        {"mnu_hiresember", "&Híres Emberek", 6},
+        {"mnu_fodrajz", "Föl&drajz", 7},
+        {"mnu_vegy5", "&Vegyes", 5},
+    }};
+    for (const Item& item : kTables) {
+        QAction* action = legek->addAction(QString::fromUtf8(item.caption));
+        action->setObjectName(QLatin1String(item.name));
+        connect(action, &QAction::triggered, this,
+                [this, table = item.table] { mnu_legek_Click(table); });
+    }
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnu_help"));
+    mnu_leir = help->addAction(QStringLiteral("&Leírás"), this, &jatek::mnu_leir_Click);
+    mnu_leir->setObjectName(QStringLiteral("mnu_leir"));
+    mnu_leir->setShortcut(Qt::Key_F1);
+    mnu_nev = help->addAction(QStringLiteral("&Névjegy"), this, &jatek::mnu_nev_Click);
+    mnu_nev->setObjectName(QStringLiteral("mnu_nev"));
+
+    QMenu* sounds = bar->addMenu(QStringLiteral("Han&gok"));
+    sounds->setObjectName(QStringLiteral("mnu_hangok"));
+    mnu_hangki = sounds->addAction(QStringLiteral("&Kikapcsol"));
+    mnu_hangki->setObjectName(QStringLiteral("mnu_hangki"));
+    mnu_hangki->setShortcut(Qt::Key_F2);
+    mnu_hangki->setCheckable(true);
+    mnu_hangbe = sounds->addAction(QStringLiteral("&Bekapcsol"));
+    mnu_hangbe->setObjectName(QStringLiteral("mnu_hangbe"));
+    mnu_hangbe->setShortcut(Qt::Key_F3);
+    mnu_hangbe->setCheckable(true);
+    mnu_hangbe->setChecked(true);
+    sounds->addSeparator()->setObjectName(QStringLiteral("mnu_vonal2"));
+    QMenu* music = sounds->addMenu(QStringLiteral("&Háttérzene"));
+    music->setObjectName(QStringLiteral("mnu_midi"));
+    mnu_midizene = music->addAction(QStringLiteral("&MIDI"));
+    mnu_midizene->setObjectName(QStringLiteral("mnu_midizene"));
+    mnu_midizene->setCheckable(true);
+    mnu_cdzene = music->addAction(QStringLiteral("&Audio CD"));
+    mnu_cdzene->setObjectName(QStringLiteral("mnu_cdzene"));
+    mnu_cdzene->setCheckable(true);
+}
+
+void jatek::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (loaded_) return;
+    loaded_ = true;
+    // Key preview: every key of this window passes here before the focused control.
+    if (QWindow* window = windowHandle()) window->installEventFilter(this);
+    setFixedSize(sizeHint());
+    if (QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.x() + (area.width() - frameGeometry().width()) / 2,
+             area.y() + (area.height() - frameGeometry().height()) / 2);
+    }
+    if (startup_window_) {
+        startup_window_->close();
+        startup_window_ = nullptr;
+    }
+}
+
+QLabel* jatek::status_line() const {
+    return Label2;
+}
+
+void jatek::sync_timer(QTimer& timer, bool on) {
+    if (on && !timer.isActive()) timer.start();
+    if (!on && timer.isActive()) timer.stop();
+}
+
+void jatek::refresh() {
+    const Controls& c = state_.c;
+    for (int tile = 1; tile <= kTiles; ++tile) Label1[tile]->setText(qs(c.Label1[tile]));
+    for (int cell = 0; cell < kCells; ++cell) {
+        mi_ez[cell]->setText(qs(c.mi_ez[cell]));
+        set_colour(mi_ez[cell], c.mi_ez_blue[cell] ? QColor(0, 0, 255) : QColor(0, 0, 0));
+    }
+    SSPanel2->setVisible(c.topics_visible);
+    for (int t = 1; t <= kTopics; ++t) {
+        jelol[t]->setVisible(c.topics_visible);
+        if (jelol[t]->isChecked() != c.jelol[t]) {
+            const QSignalBlocker block(jelol[t]);
+            jelol[t]->setChecked(c.jelol[t]);
+        }
+    }
+    Command1->setText(qs(c.Command1_caption));
+    Command1->setEnabled(c.Command1_enabled);
+    Label8->setText(qs(c.Label8_caption));
+    Label7->setVisible(c.Label7_visible);
+    Label6->setVisible(c.Label6_visible);
+    orsz_neve->setText(qs(c.orsz_neve_caption));
+    orsz_neve->setVisible(c.orsz_neve_visible);
+    zaszlo->setVisible(c.zaszlo_visible);
+    kaphato->setText(qs(c.kaphato_caption));
+    ossz_pont->setText(qs(c.ossz_pont_caption));
+    Picture1->setVisible(c.Picture1_visible);
+    if (c.Picture1_visible) Picture1->setPixmap(PicClip1.cell(c.Picture1_cell));
+    Label2->setText(qs(c.Label2_caption));
+    sync_timer(Timer1, c.Timer1_on);
+    sync_timer(Timer2, c.Timer2_on);
+    // The reminder counts its 20 seconds from the last time it was switched on again.
+    if (c.Timer3_restarts != timer3_restarts_seen_) {
+        timer3_restarts_seen_ = c.Timer3_restarts;
+        Timer3.stop();
+    }
+    sync_timer(Timer3, c.Timer3_on);
+}
+
+// ---- handlers --------------------------------------------------------------------------
+
+void jatek::Command1_Click() {
+    state_.start_task();
+    refresh();
+}
+
+void jatek::Label1_Click(int tile) {
+    state_.tile_click(tile);
+    refresh();
+}
+
+void jatek::mi_ez_Click(int cell) {
+    state_.buy_letter(cell);
+    refresh();
+}
+
+void jatek::Label6_Click() {
+    state_.buy_description();
+    refresh();
+}
+
+void jatek::key_down(int key_code) {
+    state_.key_down(key_code);
+    refresh();
+}
+
+void jatek::mnu_kezd_Click() {
+    state_.new_start();
+    refresh();
+}
+
+void jatek::menu_kilep_Click() {
+    state_.confirm_exit();
+    refresh();
+}
+
+void jatek::mnu_leir_Click() {
+    open_help();
+}
+
+void jatek::mnu_nev_Click() {
+    help::nev about(state_.game_window_open, this);
+    about.exec();
+}
+
+void jatek::mnu_legek_Click(int table) {
+    refresh();
+    subsystems_->show_score_table(table);
+    refresh();
+}
+
+void jatek::Timer1_Timer() {
+    state_.timer1_tick(subsystems_->scores_closed());
+    refresh();
+}
+
+void jatek::Timer2_Timer() {
+    state_.blink_step();
+    refresh();
+}
+
+void jatek::Timer3_Timer() {
+    subsystems_->reminder_tick();
+}
+
+bool jatek::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        key_down(keys::virtual_key(*key, true));
+        return false;  // the focused control sees the key as well
+    }
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
+        for (int t = 1; t <= kTopics; ++t) {
+            if (watched == jelol[t]) hint_for(jelol[t]);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void jatek::closeEvent(QCloseEvent* event) {
+    unload();
+    QMainWindow::closeEvent(event);
+}
+
+void jatek::unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    subsystems_->close_music();
+}
+
+// ---- hints -----------------------------------------------------------------------------
+
+void jatek::hint_for(QObject* control) {
+    hints::HintState s;
+    s.command1_enabled = state_.c.Command1_enabled;
+    s.command1_caption = qs(state_.c.Command1_caption);
+    s.wrong_guesses = state_.wrong_guesses;
+    s.hints_taken = state_.hints_taken;
+    s.word_length = state_.word_length;
+    s.points_available = state_.points_available;
+    s.sound_on = state_.sound_on;
+    s.picture1_visible = state_.c.Picture1_visible;
+    s.start_time = qs(state_.start_time);
+
+    hints::Hint hint;
+    if (control == surface_) {
+        hint = hints::surface_hint(s);
+    } else if (control == SSPanel2) {
+        hint = hints::panel_hint();
+    } else if (control == Command1) {
+        hint = hints::command1_hint(s);
+    } else if (control == Picture3) {
+        hint = hints::speaker_hint(s);
+    } else if (control == Image1) {
+        hint = hints::gallows_hint(s);
+    } else if (control == orsz_neve) {
+        hint = hints::caption_line_hint(orsz_neve->text());
+    } else if (control == Label3) {
+        hint = hints::preview_hint();
+    } else if (control == zaszlo) {
+        hint = hints::flag_hint();
+    } else if (control == kaphato) {
+        hint = hints::kaphato_hint();
+    } else if (control == ossz_pont) {
+        hint = hints::ossz_pont_hint();
+    } else if (control == Label6) {
+        hint = hints::label6_hint();
+    } else if (control == Picture1) {
+        hint = hints::picture1_hint();
+    } else {
+        for (int t = 1; t <= kTopics; ++t) {
+            if (control == jelol[t]) hint = hints::topic_box_hint(t);
+        }
+        for (int tile = 1; tile <= kTiles; ++tile) {
+            if (control == Label1[tile]) hint = hints::tile_hint(s, Label1[tile]->text());
+        }
+        for (int cell = 0; cell < kCells; ++cell) {
+            if (control == mi_ez[cell]) hint = hints::cell_hint(s, cell, mi_ez[cell]->text());
+        }
+    }
+    if (hint.status) {
+        state_.c.Label2_caption = u32(*hint.status);
+        Label2->setText(*hint.status);
+    }
+    if (hint.preview) Label3->setText(*hint.preview);
+}
+
+// ---- services of the rules -------------------------------------------------------------
+
+int jatek::message_box(const std::u32string& prompt, int style, const std::u32string& title) {
+    refresh();
+    return kelmora::message_box(this, qs(prompt), style, qs(title));
+}
+
+void jatek::play(int sound_id) {
+    subsystems_->play(sound_id);
+}
+
+bool jatek::load_gallows(int stage) {
+    const QString path = stage == 0 ? QStringLiteral("\\Pic\\kep.jpg")
+                                    : QStringLiteral("\\Pic\\kep%1.jpg").arg(stage);
+    const auto picture = load_program_picture(path);
+    if (!picture) return false;
+    Image1->setPixmap(*picture);
+    return true;
+}
+
+void jatek::set_command1_icon(int icon_id) {
+    Command1->setIcon(resource_icon(icon_id));
+}
+
+bool jatek::load_flag(int country_id) {
+    const auto flag = subsystems_->flag(country_id);
+    if (!flag) return false;
+    zaszlo->setPixmap(*flag);
+    return true;
+}
+
+std::optional<std::u32string> jatek::read_entry(int id) {
+    return wordbank::entry(id);
+}
+
+double jatek::random() {
+    return random_next_();
+}
+
+void jatek::seed_random() {
+    random_reseed_();
+}
+
+std::u32string jatek::program_folder() {
+    return u32(kelmora::program_folder());
+}
+
+void jatek::focus_command1() {
+    refresh();
+    Command1->setFocus();
+}
+
+void jatek::extend_score_file(int table) {
+    subsystems_->extend_score_file(table);
+}
+
+void jatek::end_of_game_dialog(int table, int final_score) {
+    refresh();
+    subsystems_->end_of_game_dialog(table, final_score);
+    refresh();
+}
+
+void jatek::open_help() {
+    show_help(this);
+}
+
+void jatek::exit_program() {
+    subsystems_->close_music();
+    unloaded_ = true;
+    if (exit_action_) {
+        exit_action_();
+        return;
+    }
+    // Ends the program at once: every window goes with it.
+    QApplication::exit(0);
+}
+
+}  // namespace kelmora::game

@@ -1,0 +1,49 @@
+// Kelmora: opens on the start-up window, whose button opens the game window.
+#include <unistd.h>
+#include <QApplication>
+#include <QPointer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/jatek.h"
+#include "help/nev.h"
+#include "platform/fonts.h"
+
+namespace {
+
+// While the application starts, a failure to reach the display ends the program with one
+// clear line instead of Qt's abort.
+void startup_message_handler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "kelmora: cannot open a window: no usable display (%s)\n",
+                     qEnvironmentVariable("DISPLAY", QStringLiteral("DISPLAY is not set"))
+                         .toLocal8Bit()
+                         .constData());
+        std::fflush(stderr);
+        _exit(1);
+    }
+    (void)message;  // start-up warnings (the display probe) are not the player's business
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QtMessageHandler previous = qInstallMessageHandler(startup_message_handler);
+    QApplication app(argc, argv);
+    qInstallMessageHandler(previous);
+    QApplication::setApplicationName(QStringLiteral("Kelmora"));
+    kelmora::install_font_substitutes();
+    QApplication::setFont(kelmora::ms_sans_serif(8.25, true));
+
+    QPointer<kelmora::game::jatek> game;
+    kelmora::help::nev startup(0);
+    QObject::connect(&startup, &kelmora::help::nev::start_game, [&] {
+        game = new kelmora::game::jatek;
+        game->setAttribute(Qt::WA_DeleteOnClose);
+        game->set_startup_window(&startup);
+        game->show();
+        game->activateWindow();
+    });
+    startup.show();
+    return app.exec();
+}

@@ -1,0 +1,44 @@
+// The main window's ties to the other subsystems: sound effects and their switch, the
+// background music, the score tables and the flags.
+#pragma once
+
+#include <QPixmap>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QWidget;
+
+namespace kelmora::game {
+
+class jatek;
+
+class Subsystems {
+  public:
+    Subsystems(jatek& window, QWidget* surface, QLabel* Picture3, QAction* mnu_hangki,
+               QAction* mnu_hangbe, QAction* mnu_midizene, QAction* mnu_cdzene, QComboBox* Combo1,
+               QLabel* Label4, QLabel* Label5);
+    ~Subsystems();
+
+    // Sound effects.
+    void play(int sound_id);
+    void reminder_tick();
+    // Flags of the countries.
+    std::optional<QPixmap> flag(int country_id);
+    // Score tables.
+    void extend_score_file(int table);
+    void end_of_game_dialog(int table, int final_score);
+    void show_score_table(int table);
+    int scores_closed() const;
+    // Background music: "close" at exit and unload.
+    void close_music();
+
+  private:
+    struct Parts;
+    jatek& window_;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace kelmora::game

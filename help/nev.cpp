@@ -1,0 +1,106 @@
+// The start-up and about window.
+#include "help/nev.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+#include "platform/fonts.h"
+#include "platform/key_codes.h"
+#include "platform/keys_qt.h"
+#include "platform/resources.h"
+#include "platform/twips.h"
+
+namespace kelmora::help {
+
+namespace {
+
+QLabel* make_label(QWidget* parent, const char* name, int left, int top, int width, int height,
+                   double points, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    label->setFont(ms_sans_serif(points, false));
+    label->setAlignment(Qt::AlignCenter);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+}  // namespace
+
+nev::nev(int game_window_open, QWidget* parent)
+    : QDialog(parent), game_window_open_(game_window_open) {
+    setObjectName(QStringLiteral("nev"));
+    setWindowTitle(QStringLiteral("Névjegy"));
+    setWindowIcon(kelmora::resource_icon(107));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(twips(6690), twips(2430));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    Label1 =
+        make_label(this, "Label1", 315, 0, 6015, 435, 17.25, QStringLiteral("Kelmora for Windows"));
+    Label2[0] = make_label(this, "Label2(0)", 1620, 540, 3240, 255, 9.75,
+                           QStringLiteral("a Kelmora fejlesztőcsapata"));
+    Label2[2] = make_label(this, "Label2(2)", 1755, 945, 2940, 255, 9.75,
+                           QStringLiteral("kelmora@example.org"));
+    Picture1[0] = make_label(this, "Picture1(0)", 60, 1035, 1155, 1155, 8.25, QString());
+    Picture1[1] = make_label(this, "Picture1(1)", 5460, 1020, 1140, 1140, 8.25, QString());
+    Command1 = new QPushButton(
+        game_window_open_ == 1 ? QStringLiteral("&Vissza") : QStringLiteral("&Kezdés"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twips(2580), twips(1860), twips(1395), twips(495));
+    Command1->setFont(ms_sans_serif(8.25, true));
+    Command1->setDefault(true);
+    connect(Command1, &QPushButton::clicked, this, &nev::Command1_Click);
+
+    // Load: the strip of four cells, the button's caption, the animation clock.
+    PictureClip1.set_columns(4);
+    PictureClip1.set_rows(1);
+    if (auto strip = kelmora::resource_picture("nev_strip.bmp")) PictureClip1.set_picture(*strip);
+    Timer1.setInterval(200);
+    connect(&Timer1, &QTimer::timeout, this, &nev::Timer1_Timer);
+    Timer1.start();
+}
+
+void nev::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (centred_) return;
+    centred_ = true;
+    if (QWindow* window = windowHandle()) window->installEventFilter(this);
+    if (QScreen* screen = this->screen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - frameGeometry().width()) / 2,
+             area.y() + (area.height() - frameGeometry().height()) / 2);
+    }
+}
+
+void nev::Timer1_Timer() {
+    ++counter_;
+    if (counter_ == 4) counter_ = 0;
+    const QPixmap cell = PictureClip1.cell(counter_);
+    for (QLabel* box : Picture1) box->setPixmap(cell);
+    Label2[0]->setVisible(counter_ != 1);
+}
+
+void nev::Command1_Click() {
+    Timer1.stop();
+    if (game_window_open_ != 1) emit start_game();
+    if (isVisible()) close();
+}
+
+bool nev::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::KeyPress) {
+        const int key = keys::virtual_key(*static_cast<QKeyEvent*>(event));
+        if (key == keys::kEscape || key == keys::kSpace) {
+            Command1_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace kelmora::help
