@@ -16,6 +16,9 @@ namespace {
 // ALSA reports failed probes on stderr; the game stays silent instead.
 void quiet_alsa_errors(const char*, int, const char*, int, const char*, ...) {}
 
+// SDL's own messages (its disk driver announces itself as "critical") are not for the player.
+void quiet_sdl_log(void*, int, SDL_LogPriority, const char*) {}
+
 constexpr int kBufferFrames = 512;
 
 }  // namespace
@@ -41,6 +44,7 @@ bool AudioOutput::Device::open() {
     if (status == Status::failed) return false;
     status = Status::failed;
     snd_lib_error_set_handler(quiet_alsa_errors);
+    SDL_LogSetOutputFunction(quiet_sdl_log, nullptr);
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Kelmora");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec wanted{};

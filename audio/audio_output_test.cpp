@@ -1,0 +1,404 @@
+// Tests of the sound output and PlayHang, listening to what reaches SDL's disk driver.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/audio_output.h"
+#include "audio/play_hang.h"
+#include "audio/test_capture.h"
+
+using namespace kelmora::audio;
+using namespace kelmora::audio::test;
+
+namespace {
+
+struct WaveCase {
+    int id;
+    int rate;
+    int bits;
+    int data_bytes;
+    int milliseconds;
+};
+
+const std::array<WaveCase, 7> kWaves = {{
+    {101, 22050, 16, 41678, 945},
+    {102, 11025, 8, 960, 87},
+    {103, 11025, 8, 7420, 673},
+    {104, 22050, 16, 36094, 818},
+    {105, 22050, 16, 24726, 561},
+    {106, 11025, 8, 16210, 1470},
+    {107, 22050, 16, 29824, 676},
+}};
+
+void PrintTo(const WaveCase& w, std::ostream* os) {
+    *os << w.id;
+}
+
+std::string wave_name(const testing::TestParamInfo<WaveCase>& info) {
+    return std::to_string(info.param.id);
+}
+
+void put_le(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+void put_text(std::vector<std::uint8_t>& out, const char* text) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(text[i]));
+}
+
+std::string capture_file(const std::string& name) {
+    return "capture-" + name + ".raw";
+}
+
+std::string test_name() {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    for (char& c : name)
+        if (c == '/') c = '-';
+    return name;
+}
+
+}  // namespace
+
+// ---- The built-in sounds ----
+
+class BuiltInWave : public testing::TestWithParam<WaveCase> {};
+
+TEST_P(BuiltInWave, HeaderFormatAndLengthAreExact) {
+    const WaveCase& w = GetParam();
+    auto image = sound_resource(w.id);
+    ASSERT_EQ(image.size(), 44u + w.data_bytes);
+
+    std::vector<std::uint8_t> header;
+    put_text(header, "RIFF");
+    put_le(header, 36 + w.data_bytes, 4);
+    put_text(header, "WAVE");
+    put_text(header, "fmt ");
+    put_le(header, 16, 4);
+    put_le(header, 1, 2);  // PCM
+    put_le(header, 1, 2);  // mono
+    put_le(header, w.rate, 4);
+    put_le(header, w.rate * w.bits / 8, 4);
+    put_le(header, w.bits / 8, 2);
+    put_le(header, w.bits, 2);
+    put_text(header, "data");
+    put_le(header, w.data_bytes, 4);
+    EXPECT_EQ(std::vector<std::uint8_t>(image.begin(), image.begin() + 44), header);
+
+    double ms = 1000.0 * w.data_bytes / (w.rate * w.bits / 8);
+    EXPECT_NEAR(ms, w.milliseconds, 1.0);
+}
+
+TEST_P(BuiltInWave, NeitherClipsNorClicks) {
+    const WaveCase& w = GetParam();
+    auto image = sound_resource(w.id);
+    ASSERT_EQ(image.size(), 44u + w.data_bytes);
+    std::vector<double> s;
+    for (std::size_t i = 44; i < image.size(); i += w.bits / 8) {
+        if (w.bits == 8)
+            s.push_back((image[i] - 128) / 128.0);
+        else
+            s.push_back(static_cast<std::int16_t>(image[i] | image[i + 1] << 8) / 32768.0);
+    }
+    double peak = 0;
+    for (double v : s) peak = std::max(peak, std::abs(v));
+    EXPECT_GT(peak, 0.3) << "too quiet";
+    EXPECT_LT(peak, 0.95) << "too close to clipping";
+    // Starts and ends on silence, reached smoothly.
+    const double step = 1.0 / 64;
+    EXPECT_LE(std::abs(s.front()), step);
+    EXPECT_LE(std::abs(s.back()), step);
+    for (std::size_t i = 0; i < 8; ++i) {
+        EXPECT_LE(std::abs(s[i]), 2 * step) << "sample " << i;
+        EXPECT_LE(std::abs(s[s.size() - 1 - i]), 2 * step) << "sample from end " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, BuiltInWave, testing::ValuesIn(kWaves), wave_name);
+
+// ---- PlayHang ----
+
+class PlayHangOutput : public testing::TestWithParam<WaveCase> {};
+
+TEST_P(PlayHangOutput, PlaysItsOwnSoundWholeAndAlone) {
+    const WaveCase& w = GetParam();
+    std::string file = capture_file(test_name());
+    capture_to(file);
+    PlayHang(w.id);
+    ASSERT_TRUE(sound_buffer);
+    EXPECT_EQ(*sound_buffer, sound_resource(w.id));
+    ASSERT_TRUE(AudioOutput::instance().available());
+    wait_for_effect_end();
+    auto output = finish_capture(file);
+
+    auto expected = converted_sound(w.id);
+    const std::size_t frames = static_cast<std::size_t>(w.data_bytes / (w.bits / 8));
+    ASSERT_EQ(expected.size(), 2 * frames * (kOutputRate / w.rate));
+    auto at = locate_alone(output, expected);
+    ASSERT_TRUE(at.has_value()) << "the output is not this sound alone";
+
+    // Independently of the converter: both channels carry the sound, and the left one
+    // follows the file's own samples (at the file's rate) closely.
+    const std::size_t ratio = kOutputRate / w.rate;
+    std::vector<double> original;
+    for (std::size_t i = 44; i < sound_buffer->size(); i += w.bits / 8) {
+        const auto& b = *sound_buffer;
+        original.push_back(w.bits == 8 ? b[i] - 128.0 : double(std::int16_t(b[i] | b[i + 1] << 8)));
+    }
+    double best = 0;
+    for (int lag = -4; lag <= 4; ++lag) {
+        double xy = 0, xx = 0, yy = 0;
+        for (std::size_t k = 8; k + 8 < original.size(); ++k) {
+            std::size_t j = *at + 2 * (k * ratio + lag);
+            double x = original[k], y = output[j];
+            EXPECT_EQ(output[j], output[j + 1]);
+            xy += x * y;
+            xx += x * x;
+            yy += y * y;
+        }
+        best = std::max(best, xy / std::sqrt(xx * yy));
+    }
+    EXPECT_GT(best, 0.97);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, PlayHangOutput, testing::ValuesIn(kWaves), wave_name);
+
+TEST(PlayHang, KeepsTheImageOfTheLastSoundUntilTheNext) {
+    capture_to(capture_file(test_name()));
+    PlayHang(105);
+    auto first = sound_buffer;
+    std::weak_ptr<const std::vector<std::uint8_t>> watch = first;
+    first.reset();
+    EXPECT_FALSE(watch.expired());
+    PlayHang(101);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(*sound_buffer, sound_resource(101));
+    AudioOutput::instance().close();
+}
+
+TEST(PlayHang, AHandlerTakesThePlaysOfTests) {
+    std::vector<int> heard;
+    auto before = set_play_hang_handler([&](int id) { heard.push_back(id); });
+    PlayHang(103);
+    PlayHang(101);
+    set_play_hang_handler(before);
+    EXPECT_EQ(heard, (std::vector<int>{103, 101}));
+}
+
+// ---- The mixer: effects cut each other; music and effect add up ----
+
+namespace {
+
+// A music voice that also plays effects at chosen callbacks, so that where a sound starts
+// and is cut is exact. Its own samples are a tone, and everything it writes is kept.
+class ScriptedMusic : public MusicSource {
+  public:
+    ScriptedMusic(int amplitude,
+                  std::map<int, std::shared_ptr<const std::vector<std::uint8_t>>> plays)
+        : amplitude_(amplitude), plays_(std::move(plays)) {
+        written_.reserve(kCapacity);
+        frames_per_call_.reserve(kCalls);
+    }
+
+    std::size_t render(std::int16_t* out, std::size_t frames) override {
+        int call = calls_.load();
+        if (auto it = plays_.find(call); it != plays_.end())
+            AudioOutput::instance().play_effect(it->second);
+        if (written_.size() + 2 * frames > kCapacity || frames_per_call_.size() == kCalls) {
+            overflow_ = true;
+            return 0;
+        }
+        for (std::size_t i = 0; i < frames; ++i, ++frame_) {
+            double phase = 2 * 3.14159265358979 * 330.0 * frame_ / kOutputRate;
+            out[2 * i] = static_cast<std::int16_t>(std::lround(amplitude_ * std::cos(phase)));
+            out[2 * i + 1] = static_cast<std::int16_t>(std::lround(amplitude_ * std::sin(phase)));
+            written_.push_back(out[2 * i]);
+            written_.push_back(out[2 * i + 1]);
+        }
+        frames_per_call_.push_back(frames);
+        calls_.store(call + 1);
+        return frames;
+    }
+
+    int calls() const { return calls_.load(); }
+    bool overflow() const { return overflow_; }
+
+    // What the output should have made of the calls so far: this voice plus the effects,
+    // each started at the beginning of its call and cut by the next.
+    std::vector<std::int16_t> expected_mix() const {
+        std::vector<std::int16_t> mix = written_;
+        std::vector<std::int16_t> effect;
+        std::size_t position = 0, at = 0;
+        for (std::size_t call = 0; call < frames_per_call_.size(); ++call) {
+            if (auto it = plays_.find(static_cast<int>(call)); it != plays_.end()) {
+                effect =
+                    AudioOutput::convert_wave(*it->second).value_or(std::vector<std::int16_t>{});
+                position = 0;
+            }
+            for (std::size_t i = 0; i < 2 * frames_per_call_[call]; ++i, ++at) {
+                if (position < effect.size()) {
+                    int sum = mix[at] + effect[position++];
+                    mix[at] = static_cast<std::int16_t>(std::clamp(sum, -32768, 32767));
+                }
+            }
+        }
+        return mix;
+    }
+
+  private:
+    static constexpr std::size_t kCapacity = 2 * 44100 * 60;
+    static constexpr std::size_t kCalls = 20000;
+    int amplitude_;
+    std::map<int, std::shared_ptr<const std::vector<std::uint8_t>>> plays_;
+    std::atomic<int> calls_{0};
+    long frame_ = 0;
+    std::vector<std::int16_t> written_;
+    std::vector<std::size_t> frames_per_call_;
+    bool overflow_ = false;
+};
+
+std::shared_ptr<const std::vector<std::uint8_t>> image_of(int id) {
+    if (id == 0) return std::make_shared<const std::vector<std::uint8_t>>(64, 0x55);  // not a WAVE
+    return std::make_shared<const std::vector<std::uint8_t>>(sound_resource(id));
+}
+
+struct MixCase {
+    const char* name;
+    int music_amplitude;
+    std::vector<std::pair<int, int>> plays;  // callback number, sound id (0: not a sound)
+};
+
+void PrintTo(const MixCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+}  // namespace
+
+class Mixer : public testing::TestWithParam<MixCase> {};
+
+TEST_P(Mixer, OutputIsMusicPlusTheLatestEffect) {
+    const MixCase& c = GetParam();
+    std::string file = capture_file(test_name());
+    capture_to(file);
+    std::map<int, std::shared_ptr<const std::vector<std::uint8_t>>> plays;
+    int last = 0;
+    for (auto [call, id] : c.plays) {
+        plays[call] = image_of(id);
+        last = std::max(last, call);
+    }
+    auto music = std::make_shared<ScriptedMusic>(c.music_amplitude, plays);
+    AudioOutput::instance().set_music(music);
+    ASSERT_TRUE(AudioOutput::instance().available());
+    while (music->calls() <= last || AudioOutput::instance().effect_playing())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    AudioOutput::instance().set_music(nullptr);
+    auto output = finish_capture(file);
+    ASSERT_FALSE(music->overflow());
+
+    auto expected = music->expected_mix();
+    ASSERT_FALSE(all_silent(expected));
+    auto at = locate_alone(output, expected);
+    EXPECT_TRUE(at.has_value()) << "the output differs from music plus effects";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Mixer,
+    testing::Values(MixCase{"new_effect_cuts_the_old", 0, {{2, 103}, {6, 105}}},
+                    MixCase{"same_effect_again_starts_over", 0, {{1, 106}, {4, 106}}},
+                    MixCase{"unreadable_image_stops_the_effect", 0, {{2, 101}, {5, 0}}},
+                    MixCase{"effect_over_music", 6000, {{3, 107}}},
+                    MixCase{"loud_music_and_effect_saturate", 30000, {{1, 105}, {3, 101}}},
+                    MixCase{"music_alone", 6000, {}}),
+    [](const testing::TestParamInfo<MixCase>& info) { return std::string(info.param.name); });
+
+TEST(Mixer, CutSoundIsReleasedAndTheLastOneKept) {
+    capture_to(capture_file(test_name()));
+    auto first = image_of(103);
+    AudioOutput::instance().play_effect(first);
+    AudioOutput::instance().play_effect(image_of(105));
+    // The output converted the image; the caller's copy is its own to drop.
+    std::weak_ptr<const std::vector<std::uint8_t>> watch = first;
+    first.reset();
+    EXPECT_TRUE(watch.expired());
+    wait_for_effect_end();
+    AudioOutput::instance().close();
+}
+
+// ---- No device ----
+
+namespace {
+
+struct NoDeviceCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> environment;
+};
+
+void PrintTo(const NoDeviceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SilentMusic : public MusicSource {
+  public:
+    std::size_t render(std::int16_t*, std::size_t) override {
+        ++calls;
+        return 0;
+    }
+    std::atomic<int> calls{0};
+};
+
+}  // namespace
+
+class NoDevice : public testing::TestWithParam<NoDeviceCase> {};
+
+TEST_P(NoDevice, EverythingGoesOnSilently) {
+    AudioOutput::instance().close();
+    for (auto [name, value] : GetParam().environment) setenv(name, value, 1);
+
+    std::string errors = "stderr-" + test_name() + ".txt";
+    std::fflush(stderr);
+    int saved = dup(2);
+    std::FILE* sink = std::fopen(errors.c_str(), "w");
+    ASSERT_TRUE(sink);
+    dup2(fileno(sink), 2);
+
+    bool available = AudioOutput::instance().available();
+    auto music = std::make_shared<SilentMusic>();
+    AudioOutput::instance().set_music(music);
+    for (const auto& w : kWaves) PlayHang(w.id);
+    AudioOutput::instance().play_effect(nullptr);
+    bool playing = AudioOutput::instance().effect_playing();
+    AudioOutput::instance().set_music(nullptr);
+    AudioOutput::instance().close();
+
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::fclose(sink);
+
+    EXPECT_FALSE(available);
+    EXPECT_FALSE(playing);
+    EXPECT_EQ(music->calls.load(), 0);
+    ASSERT_TRUE(sound_buffer);
+    EXPECT_EQ(*sound_buffer, sound_resource(107));
+    std::ifstream in(errors);
+    std::string printed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(printed, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, NoDevice,
+    testing::Values(NoDeviceCase{"unknown_driver", {{"SDL_AUDIODRIVER", "nosuchdriver"}}},
+                    NoDeviceCase{"disk_file_cannot_be_made",
+                                 {{"SDL_AUDIODRIVER", "disk"},
+                                  {"SDL_DISKAUDIOFILE", "/nonexistent-folder/out.raw"}}},
+                    NoDeviceCase{"alsa_without_that_card",
+                                 {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "hw:77,0"}}}),
+    [](const testing::TestParamInfo<NoDeviceCase>& info) { return std::string(info.param.name); });
