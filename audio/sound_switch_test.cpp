@@ -1,0 +1,214 @@
+// Tests of the sound switch: check marks, speaker pictures, and what is heard.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <cstdlib>
+
+#include "audio/audio_output.h"
+#include "audio/play_hang.h"
+#include "audio/sound_switch.h"
+#include "audio/test_capture.h"
+#include "platform/paths.h"
+
+using namespace kelmora;
+using namespace kelmora::audio;
+
+namespace {
+
+const QRgb kShownBefore = qRgb(0, 0, 255);
+const QRgb kOnPicture = qRgb(0, 200, 0);   // hbe.BMP
+const QRgb kOffPicture = qRgb(200, 0, 0);  // hki.BMP
+
+QString pic_folder() {
+    return program_folder() + "/Pic";
+}
+
+QPixmap filled(QRgb colour) {
+    QImage image(40, 40, QImage::Format_RGB888);
+    image.fill(colour);
+    return QPixmap::fromImage(image);
+}
+
+// The speaker pictures of the program folder: "present", "missing" or "unreadable".
+void lay_pictures(const QString& kind) {
+    QDir(pic_folder()).removeRecursively();
+    if (kind == "missing") return;
+    QDir().mkpath(pic_folder());
+    if (kind == "present") {
+        QVERIFY(filled(kOnPicture).toImage().save(pic_folder() + "/hbe.BMP", "BMP"));
+        QVERIFY(filled(kOffPicture).toImage().save(pic_folder() + "/hki.BMP", "BMP"));
+    } else {
+        for (const char* name : {"/hbe.BMP", "/hki.BMP"}) {
+            QFile file(pic_folder() + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("BM not really a bitmap");
+        }
+    }
+}
+
+QRgb shown(const QLabel& label) {
+    return label.pixmap().toImage().pixel(0, 0);
+}
+
+// The main window's controls of the switch, wired as the window wires them.
+struct Controls {
+    QAction hangki{"&Kikapcsol"};
+    QAction hangbe{"&Bekapcsol"};
+    QLabel picture3;
+    int sound_on = 1;
+    SoundSwitch sound_switch{&hangki, &hangbe, &picture3, &sound_on};
+
+    Controls() {
+        hangki.setShortcut(Qt::Key_F2);
+        hangbe.setShortcut(Qt::Key_F3);
+        QObject::connect(&hangki, &QAction::triggered, &sound_switch, &SoundSwitch::sound_off);
+        QObject::connect(&hangbe, &QAction::triggered, &sound_switch, &SoundSwitch::sound_on);
+    }
+
+    void step(const QString& what) {
+        if (what == "F2") hangki.trigger();
+        if (what == "F3") hangbe.trigger();
+        if (what == "click") sound_switch.speaker_click();
+        if (what == "tick") sound_switch.reminder_tick();
+    }
+};
+
+}  // namespace
+
+class SoundSwitchTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() { lay_pictures("present"); }
+    void startState();
+    void steps_data();
+    void steps();
+    void heard_data();
+    void heard();
+};
+
+void SoundSwitchTest::startState() {
+    QLabel picture3;
+    picture3.setPixmap(filled(kShownBefore));
+    QAction hangki, hangbe;
+    int sound_on = 1;
+    SoundSwitch sound_switch(&hangki, &hangbe, &picture3, &sound_on);
+    QVERIFY(hangki.isCheckable());
+    QVERIFY(hangbe.isCheckable());
+    QVERIFY(hangbe.isChecked());
+    QVERIFY(!hangki.isChecked());
+    QCOMPARE(sound_on, 1);
+    if (auto builtin = SoundSwitch::builtin_picture())
+        QCOMPARE(picture3.pixmap().toImage(), builtin->toImage());
+    else
+        QCOMPARE(shown(picture3), kShownBefore);
+}
+
+void SoundSwitchTest::steps_data() {
+    QTest::addColumn<QString>("pictures");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("soundOn");
+    QTest::addColumn<QRgb>("picture");
+    QTest::addColumn<QList<int>>("played");
+
+    const QList<int> none;
+    const QList<int> click{102};
+    QTest::newRow("F2") << "present" << 1 << QStringList{"F2"} << 0 << kOffPicture << none;
+    QTest::newRow("F2 twice") << "present" << 1 << QStringList{"F2", "F2"} << 0 << kOffPicture
+                              << none;
+    QTest::newRow("F3") << "present" << 0 << QStringList{"F3"} << 1 << kOnPicture << none;
+    QTest::newRow("F3 when on") << "present" << 1 << QStringList{"F3"} << 1 << kOnPicture << none;
+    QTest::newRow("F3 twice") << "present" << 0 << QStringList{"F3", "F3"} << 1 << kOnPicture
+                              << none;
+    QTest::newRow("click when on")
+        << "present" << 1 << QStringList{"click"} << 0 << kOffPicture << click;
+    QTest::newRow("click when off")
+        << "present" << 0 << QStringList{"click"} << 1 << kOnPicture << click;
+    QTest::newRow("click twice") << "present" << 1 << QStringList{"click", "click"} << 1
+                                 << kOnPicture << QList<int>{102, 102};
+    QTest::newRow("tick when on") << "present" << 1 << QStringList{"tick"} << 1 << kShownBefore
+                                  << QList<int>{107};
+    QTest::newRow("tick when off")
+        << "present" << 0 << QStringList{"tick"} << 0 << kShownBefore << none;
+    QTest::newRow("F2 then tick") << "present" << 1 << QStringList{"F2", "tick", "tick"} << 0
+                                  << kOffPicture << none;
+    QTest::newRow("F2, no pictures")
+        << "missing" << 1 << QStringList{"F2"} << 0 << kShownBefore << none;
+    QTest::newRow("F3, no pictures")
+        << "missing" << 0 << QStringList{"F3"} << 1 << kShownBefore << none;
+    QTest::newRow("click, no pictures")
+        << "missing" << 0 << QStringList{"click"} << 1 << kShownBefore << click;
+    QTest::newRow("F2, unreadable pictures")
+        << "unreadable" << 1 << QStringList{"F2"} << 0 << kShownBefore << none;
+    QTest::newRow("click, unreadable pictures")
+        << "unreadable" << 1 << QStringList{"click"} << 0 << kShownBefore << click;
+}
+
+void SoundSwitchTest::steps() {
+    QFETCH(QString, pictures);
+    QFETCH(int, start);
+    QFETCH(QStringList, steps);
+    QFETCH(int, soundOn);
+    QFETCH(QRgb, picture);
+    QFETCH(QList<int>, played);
+
+    Controls c;
+    c.sound_on = start;
+    c.hangbe.setChecked(start == 1);
+    c.hangki.setChecked(start == 0);
+    c.picture3.setPixmap(filled(kShownBefore));
+    lay_pictures(pictures);
+
+    QList<int> heard;
+    auto before = set_play_hang_handler([&](int id) { heard.append(id); });
+    for (const QString& s : steps) c.step(s);
+    set_play_hang_handler(before);
+
+    QCOMPARE(c.sound_on, soundOn);
+    QCOMPARE(c.hangbe.isChecked(), soundOn == 1);
+    QCOMPARE(c.hangki.isChecked(), soundOn == 0);
+    QCOMPARE(shown(c.picture3), picture);
+    QCOMPARE(heard, played);
+}
+
+// What reaches the sound device (SDL's disk driver) for each action.
+void SoundSwitchTest::heard_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("sound");  // 0: silence
+
+    QTest::newRow("tick, effects on") << 1 << "tick" << 107;
+    QTest::newRow("tick, effects off") << 0 << "tick" << 0;
+    QTest::newRow("click, effects on") << 1 << "click" << 102;
+    QTest::newRow("click, effects off") << 0 << "click" << 102;
+    QTest::newRow("F2") << 1 << "F2" << 0;
+    QTest::newRow("F3") << 0 << "F3" << 0;
+}
+
+void SoundSwitchTest::heard() {
+    QFETCH(int, start);
+    QFETCH(QString, step);
+    QFETCH(int, sound);
+
+    std::string file = QStringLiteral("heard-%1.raw").arg(QTest::currentDataTag()).toStdString();
+    test::capture_to(file);
+    QVERIFY(AudioOutput::instance().available());
+    {
+        Controls c;
+        c.sound_on = start;
+        c.step(step);
+    }
+    test::wait_for_effect_end();
+    auto output = test::finish_capture(file);
+    if (sound == 0) {
+        QVERIFY(test::all_silent(output));
+    } else {
+        QVERIFY(test::locate_alone(output, test::converted_sound(sound)).has_value());
+    }
+}
+
+QTEST_MAIN(SoundSwitchTest)
+#include "sound_switch_test.moc"
