@@ -86,6 +86,10 @@ jatek::jatek(QWidget* parent) : QMainWindow(parent), state_(*this) {
     build_menus();
     subsystems_ = std::make_unique<Subsystems>(*this, surface_, Picture3, mnu_hangki, mnu_hangbe,
                                                mnu_midizene, mnu_cdzene, Combo1, Label4, Label5);
+    connect(Picture3, &HotLabel::clicked, this, [this] {
+        subsystems_->speaker_click();
+        refresh();
+    });
 
     Timer1.setInterval(200);
     Timer2.setInterval(250);
@@ -256,7 +260,6 @@ void jatek::build_controls() {
     Picture3 = make_label("Picture3", twips_rect(8340, 120, 615, 615), 8.25, true, Qt::black);
     Picture3->setAlignment(Qt::AlignCenter);
     Picture3->setCursor(Qt::PointingHandCursor);
-    if (auto speaker = resource_picture("speaker.bmp")) Picture3->setPixmap(*speaker);
 
     Picture2 = new QWidget(surface_);
     Picture2->setObjectName(QStringLiteral("Picture2"));

@@ -25,6 +25,7 @@ class Subsystems {
     // Sound effects.
     void play(int sound_id);
     void reminder_tick();
+    void speaker_click();
     // Flags of the countries.
     std::optional<QPixmap> flag(int country_id);
     // Score tables.
