@@ -1,0 +1,182 @@
+// A strict reader of Standard MIDI Files: every chunk and event must lie inside the file.
+#include "audio/midi_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+namespace kelmora::audio {
+
+namespace {
+
+class Reader {
+  public:
+    Reader(const std::uint8_t* begin, const std::uint8_t* end) : p_(begin), end_(end) {}
+    bool done() const { return p_ >= end_; }
+    std::size_t left() const { return static_cast<std::size_t>(end_ - p_); }
+    bool byte(std::uint8_t& out) {
+        if (p_ >= end_) return false;
+        out = *p_++;
+        return true;
+    }
+    bool be(std::uint32_t& out, int bytes) {
+        if (left() < static_cast<std::size_t>(bytes)) return false;
+        out = 0;
+        for (int i = 0; i < bytes; ++i) out = (out << 8) | *p_++;
+        return true;
+    }
+    // A variable-length quantity of at most four bytes.
+    bool varlen(std::uint32_t& out) {
+        out = 0;
+        for (int i = 0; i < 4; ++i) {
+            std::uint8_t b;
+            if (!byte(b)) return false;
+            out = (out << 7) | (b & 0x7F);
+            if ((b & 0x80) == 0) return true;
+        }
+        return false;
+    }
+    bool skip(std::size_t n) {
+        if (left() < n) return false;
+        p_ += n;
+        return true;
+    }
+    const std::uint8_t* here() const { return p_; }
+
+  private:
+    const std::uint8_t* p_;
+    const std::uint8_t* end_;
+};
+
+// Data bytes that follow a channel status byte.
+int data_length(std::uint8_t status) {
+    switch (status & 0xF0) {
+        case 0xC0:
+        case 0xD0:
+            return 1;
+        default:
+            return 2;
+    }
+}
+
+bool parse_track(Reader track, MidiTiming& timing) {
+    std::uint64_t tick = 0;
+    std::uint8_t running = 0;
+    while (!track.done()) {
+        std::uint32_t delta;
+        if (!track.varlen(delta)) return false;
+        tick += delta;
+        std::uint8_t first;
+        if (!track.byte(first)) return false;
+        if (first == 0xFF) {
+            std::uint8_t type;
+            std::uint32_t length;
+            if (!track.byte(type) || !track.varlen(length) || track.left() < length) return false;
+            if (type == 0x51) {
+                if (length != 3) return false;
+                const std::uint8_t* d = track.here();
+                const std::uint32_t us = (d[0] << 16) | (d[1] << 8) | d[2];
+                if (us == 0) return false;
+                timing.tempo_map.push_back({tick, us});
+            }
+            track.skip(length);
+            timing.last_tick = std::max(timing.last_tick, tick);
+            if (type == 0x2F) return true;  // end of track: anything after it is ignored
+            continue;
+        }
+        if (first == 0xF0 || first == 0xF7) {
+            std::uint32_t length;
+            if (!track.varlen(length) || !track.skip(length)) return false;
+            running = 0;
+        } else if (first >= 0xF1) {
+            return false;  // system messages other than sysex have no place in a file
+        } else {
+            std::uint8_t data[2] = {0, 0};
+            int n = 0;
+            if (first & 0x80) {
+                running = first;
+            } else {
+                if (running == 0) return false;
+                data[n++] = first;
+            }
+            for (; n < data_length(running); ++n)
+                if (!track.byte(data[n]) || (data[n] & 0x80)) return false;
+            if ((running & 0xF0) == 0x90 && data[1] != 0)
+                timing.notes.push_back({tick, running & 0x0F, data[0]});
+        }
+        timing.last_tick = std::max(timing.last_tick, tick);
+    }
+    return true;  // a track without an end marker ends with its chunk
+}
+
+}  // namespace
+
+double MidiTiming::ms_at(std::uint64_t tick) const {
+    if (smpte) return static_cast<double>(tick) * 1000.0 / division;
+    double ms = 0;
+    std::uint64_t from = 0;
+    std::uint32_t tempo = 500000;
+    for (const TempoChange& change : tempo_map) {
+        if (change.tick >= tick) break;
+        ms += static_cast<double>(change.tick - from) * tempo / (1000.0 * division);
+        from = change.tick;
+        tempo = change.us_per_quarter;
+    }
+    return ms + static_cast<double>(tick - from) * tempo / (1000.0 * division);
+}
+
+std::uint32_t MidiTiming::length_ms() const {
+    return static_cast<std::uint32_t>(std::llround(ms_at(last_tick)));
+}
+
+std::optional<MidiTiming> parse_midi(std::span<const std::uint8_t> image) {
+    Reader file(image.data(), image.data() + image.size());
+    std::uint32_t magic, header_length, format, tracks, division;
+    if (!file.be(magic, 4) || magic != 0x4D546864 /* MThd */) return std::nullopt;
+    if (!file.be(header_length, 4) || header_length < 6) return std::nullopt;
+    if (!file.be(format, 2) || !file.be(tracks, 2) || !file.be(division, 2)) return std::nullopt;
+    if (format > 2 || tracks == 0 || division == 0 || !file.skip(header_length - 6))
+        return std::nullopt;
+
+    MidiTiming timing;
+    timing.format = static_cast<int>(format);
+    if (division & 0x8000) {
+        const int fps = -static_cast<std::int8_t>(division >> 8);
+        const int ticks_per_frame = static_cast<int>(division & 0xFF);
+        if (fps <= 0 || ticks_per_frame == 0) return std::nullopt;
+        timing.smpte = true;
+        timing.division = fps * ticks_per_frame;
+    } else {
+        timing.division = static_cast<int>(division);
+    }
+    // Chunks of unknown kinds are skipped, as the format asks.
+    while (timing.track_count < static_cast<int>(tracks)) {
+        std::uint32_t kind, length;
+        if (!file.be(kind, 4) || !file.be(length, 4) || file.left() < length) return std::nullopt;
+        if (kind == 0x4D54726B /* MTrk */) {
+            if (!parse_track(Reader(file.here(), file.here() + length), timing))
+                return std::nullopt;
+            ++timing.track_count;
+        }
+        file.skip(length);
+    }
+    std::stable_sort(timing.tempo_map.begin(), timing.tempo_map.end(),
+                     [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
+    std::stable_sort(timing.notes.begin(), timing.notes.end(),
+                     [](const NoteStart& a, const NoteStart& b) { return a.tick < b.tick; });
+    return timing;
+}
+
+std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, std::size_t limit) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    if (size < 0 || static_cast<std::uint64_t>(size) > limit) return std::nullopt;
+    file.seekg(0);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace kelmora::audio

@@ -1,0 +1,49 @@
+// Reading a Standard MIDI File far enough to know its timing: the tracks, the tempo map
+// and the time of the last event. The synthesizer does the playing; this says how long
+// it lasts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kelmora::audio {
+
+struct TempoChange {
+    std::uint64_t tick;
+    std::uint32_t us_per_quarter;
+};
+
+struct NoteStart {
+    std::uint64_t tick;
+    int channel;
+    int key;
+};
+
+class MidiTiming {
+  public:
+    int format = 0;
+    int track_count = 0;
+    // Ticks per quarter note; for SMPTE timing, frames a second times ticks per frame.
+    int division = 480;
+    bool smpte = false;
+    std::vector<TempoChange> tempo_map;  // by tick; 500000 µs a quarter before the first
+    std::vector<NoteStart> notes;        // every note-on with a velocity, by tick
+    std::uint64_t last_tick = 0;         // the last event of any track, end markers included
+
+    // Milliseconds from the start to `tick` under the tempo map.
+    double ms_at(std::uint64_t tick) const;
+    // The length of the file: the time of its last event, in whole milliseconds.
+    std::uint32_t length_ms() const;
+};
+
+// Parses a file image; nothing when it is not a well-formed MIDI file.
+std::optional<MidiTiming> parse_midi(std::span<const std::uint8_t> image);
+
+// Reads a whole file (at most `limit` bytes); nothing when it cannot be read or is larger.
+std::optional<std::vector<std::uint8_t>> read_file(const std::string& path,
+                                                   std::size_t limit = 16u << 20);
+
+}  // namespace kelmora::audio

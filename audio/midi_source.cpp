@@ -1,0 +1,158 @@
+// FluidSynth as a library: one synthesizer for the program, made when music first starts,
+// and one player per open file. No FluidSynth audio or MIDI driver is used: the player is
+// driven by the samples we render. FluidSynth's log goes nowhere.
+#include "audio/midi_source.h"
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace kelmora::audio {
+
+namespace {
+
+void discard_log(int, const char*, void*) {}
+
+// The program's one synthesizer. `mutex` guards the synthesizer and the players: the audio
+// thread only tries it, so a render never waits for the event-loop thread.
+struct Synth {
+    std::mutex mutex;
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    const MidiSource* active = nullptr;  // the one source allowed to render
+
+    Synth() {
+        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+            fluid_set_log_function(level, discard_log, nullptr);
+        settings = new_fluid_settings();
+        if (!settings) return;
+        fluid_settings_setnum(settings, "synth.sample-rate", kOutputRate);
+        fluid_settings_setnum(settings, "synth.gain", 0.6);
+        fluid_settings_setint(settings, "synth.audio-channels", 1);
+        synth = new_fluid_synth(settings);
+        if (synth && fluid_synth_sfload(synth, kSoundFontPath, 1) == FLUID_FAILED) {
+            delete_fluid_synth(synth);
+            synth = nullptr;
+        }
+    }
+    ~Synth() {
+        if (synth) delete_fluid_synth(synth);
+        if (settings) delete_fluid_settings(settings);
+    }
+};
+
+std::atomic<Synth*> g_synth{nullptr};
+
+Synth* synth_instance() {
+    static Synth instance;  // made on first use, not at program start
+    g_synth.store(&instance);
+    return instance.synth ? &instance : nullptr;
+}
+
+fluid_player_t* as_player(void* p) {
+    return static_cast<fluid_player_t*>(p);
+}
+
+}  // namespace
+
+bool midi_synth_loaded() {
+    return g_synth.load() != nullptr;
+}
+
+std::shared_ptr<MidiSource> MidiSource::open(const std::string& path) {
+    std::optional<std::vector<std::uint8_t>> image = read_file(path);
+    if (!image) return nullptr;
+    std::optional<MidiTiming> timing = parse_midi(*image);
+    if (!timing) return nullptr;
+    if (!synth_instance()) return nullptr;
+    std::shared_ptr<MidiSource> source(new MidiSource(std::move(*image), std::move(*timing)));
+    if (!source->start_player()) return nullptr;
+    return source;
+}
+
+MidiSource::MidiSource(std::vector<std::uint8_t> image, MidiTiming timing)
+    : image_(std::move(image)), timing_(std::move(timing)), length_ms_(timing_.length_ms()) {}
+
+bool MidiSource::start_player() {
+    Synth* s = synth_instance();
+    std::lock_guard lock(s->mutex);
+    fluid_player_t* player = new_fluid_player(s->synth);
+    if (!player) return false;
+    if (fluid_player_add_mem(player, image_.data(), image_.size()) != FLUID_OK) {
+        delete_fluid_player(player);
+        return false;
+    }
+    // A new file takes the synthesizer over from any other.
+    fluid_synth_all_sounds_off(s->synth, -1);
+    s->active = this;
+    player_ = player;
+    return true;
+}
+
+MidiSource::~MidiSource() {
+    Synth* s = synth_instance();
+    std::lock_guard lock(s->mutex);
+    if (s->active == this) {
+        s->active = nullptr;
+        fluid_synth_all_sounds_off(s->synth, -1);
+    }
+    if (player_) {
+        fluid_player_stop(as_player(player_));
+        delete_fluid_player(as_player(player_));
+    }
+}
+
+void MidiSource::play() {
+    Synth* s = synth_instance();
+    std::lock_guard lock(s->mutex);
+    if (s->active != this) {
+        fluid_synth_all_sounds_off(s->synth, -1);
+        s->active = this;
+    }
+    if (fluid_player_get_status(as_player(player_)) != FLUID_PLAYER_PLAYING)
+        fluid_player_play(as_player(player_));
+    playing_.store(true);
+}
+
+void MidiSource::stop() {
+    Synth* s = synth_instance();
+    std::lock_guard lock(s->mutex);
+    fluid_player_stop(as_player(player_));
+    if (s->active == this) fluid_synth_all_notes_off(s->synth, -1);
+    playing_.store(false);
+}
+
+void MidiSource::rewind() {
+    stop();
+    Synth* s = synth_instance();
+    std::lock_guard lock(s->mutex);
+    // A finished player cannot be sought back; a fresh one starts at the beginning.
+    fluid_player_t* fresh = new_fluid_player(s->synth);
+    if (fresh && fluid_player_add_mem(fresh, image_.data(), image_.size()) == FLUID_OK) {
+        delete_fluid_player(as_player(player_));
+        player_ = fresh;
+    } else if (fresh) {
+        delete_fluid_player(fresh);
+    }
+    if (s->active == this) fluid_synth_system_reset(s->synth);
+    frames_.store(0);
+}
+
+std::uint32_t MidiSource::position_ms() const {
+    const std::uint64_t ms = frames_.load() * 1000 / kOutputRate;
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(ms, length_ms_));
+}
+
+std::size_t MidiSource::render(std::int16_t* out, std::size_t frames) {
+    Synth* s = g_synth.load();
+    if (!s || !s->synth) return 0;
+    std::unique_lock lock(s->mutex, std::try_to_lock);
+    if (!lock.owns_lock() || s->active != this) return 0;
+    // Notes still sounding after a stop fade out in the rendered sound.
+    fluid_synth_write_s16(s->synth, static_cast<int>(frames), out, 0, 2, out, 1, 2);
+    if (playing_.load()) frames_.fetch_add(frames);
+    return frames;
+}
+
+}  // namespace kelmora::audio

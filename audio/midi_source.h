@@ -1,0 +1,60 @@
+// MIDI music: a file played by FluidSynth with the TimGM6mb SoundFont, rendered straight
+// into the music voice of the audio output.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/midi_file.h"
+#include "audio/music_source.h"
+
+namespace kelmora::audio {
+
+// Where the synthesizer looks for its SoundFont.
+constexpr const char* kSoundFontPath = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+class MidiSource final : public MusicSource {
+  public:
+    // Opens a MIDI file for playing. Loads the SoundFont the first time (about 100 ms).
+    // Nothing when the file cannot be read, is not a MIDI file or there is no synthesizer.
+    static std::shared_ptr<MidiSource> open(const std::string& path);
+    ~MidiSource() override;
+    MidiSource(const MidiSource&) = delete;
+    MidiSource& operator=(const MidiSource&) = delete;
+
+    // Plays on from the current position.
+    void play();
+    // Stops and keeps the position; the sounding notes end.
+    void stop();
+    // Back to the beginning (stopped).
+    void rewind();
+    bool playing() const { return playing_.load(); }
+
+    // Milliseconds played: min(rendered frames / rate, length), so it reaches the length
+    // exactly at the end.
+    std::uint32_t position_ms() const;
+    std::uint32_t length_ms() const { return length_ms_; }
+    const MidiTiming& timing() const { return timing_; }
+
+    std::size_t render(std::int16_t* out, std::size_t frames) override;
+
+  private:
+    struct Private;
+    MidiSource(std::vector<std::uint8_t> image, MidiTiming timing);
+    bool start_player();
+
+    std::vector<std::uint8_t> image_;
+    MidiTiming timing_;
+    std::uint32_t length_ms_;
+    void* player_ = nullptr;  // fluid_player_t, owned
+    std::atomic<bool> playing_{false};
+    std::atomic<std::uint64_t> frames_{0};
+};
+
+// True once the synthesizer has been made (the SoundFont is loaded at the first open).
+bool midi_synth_loaded();
+
+}  // namespace kelmora::audio

@@ -1,0 +1,222 @@
+// MIDI files: timing read from the file, refusal of broken files, and what the synthesizer
+// really sends to the output (captured with SDL's disk driver).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "audio/audio_output.h"
+#include "audio/midi_file.h"
+#include "audio/midi_source.h"
+#include "audio/music_test_support.h"
+#include "tools/midi/midi_writer.h"
+
+namespace kelmora::audio {
+namespace {
+
+using test::Capture;
+
+std::vector<std::uint8_t> bytes_of(std::initializer_list<int> list) {
+    std::vector<std::uint8_t> out;
+    for (int b : list) out.push_back(static_cast<std::uint8_t>(b));
+    return out;
+}
+
+// A header for one track at 96 ticks a quarter, followed by the body of that track.
+std::vector<std::uint8_t> one_track(std::vector<std::uint8_t> body, int division = 96) {
+    std::vector<std::uint8_t> out = bytes_of({'M',
+                                              'T',
+                                              'h',
+                                              'd',
+                                              0,
+                                              0,
+                                              0,
+                                              6,
+                                              0,
+                                              0,
+                                              0,
+                                              1,
+                                              (division >> 8) & 0xFF,
+                                              division & 0xFF,
+                                              'M',
+                                              'T',
+                                              'r',
+                                              'k',
+                                              0,
+                                              0,
+                                              0,
+                                              static_cast<int>(body.size())});
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+}
+
+// Waits (in small steps, with an upper bound) until the source has played to its end.
+void play_to_end(MidiSource& source) {
+    for (int i = 0; i < 20000 && source.position_ms() < source.length_ms(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(source.position_ms(), source.length_ms());
+}
+
+struct TimingCase {
+    const char* name;
+    std::vector<std::uint8_t> image;
+    std::uint32_t length_ms;
+    std::size_t notes;
+};
+
+class MidiTimingTest : public ::testing::TestWithParam<TimingCase> {};
+
+TEST_P(MidiTimingTest, LengthFollowsTheTempoMap) {
+    const std::optional<MidiTiming> timing = parse_midi(GetParam().image);
+    ASSERT_TRUE(timing);
+    EXPECT_EQ(timing->length_ms(), GetParam().length_ms);
+    EXPECT_EQ(timing->notes.size(), GetParam().notes);
+}
+
+midi::Song tempo_change_song() {
+    midi::Song song;
+    midi::Track& a = song.add_track();
+    midi::Track& b = song.add_track();
+    a.tempo(0, 120);
+    a.tempo(960, 60);  // after two quarters (1 s): a quarter lasts 1 s
+    b.note(0, 100, 0, 60, 90);
+    b.note(1920, 480, 0, 62, 90);  // ends at tick 2400 = 1000 + 1440 ticks at 1 s a quarter
+    return song;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MidiTimingTest,
+    ::testing::Values(
+        TimingCase{"TempoChangeInAnotherTrack", tempo_change_song().bytes(), 4000, 2},
+        // Default tempo (500000 µs a quarter): 192 ticks at 96 a quarter is 1 s.
+        TimingCase{"DefaultTempo",
+                   one_track(bytes_of({0x00, 0x90, 60, 100, 0x81, 0x40, 0x80, 60, 0, 0x00, 0xFF,
+                                       0x2F, 0x00})),
+                   1000, 1},
+        // Running status, a note-on of velocity 0 as note-off, end marker 96 ticks later.
+        TimingCase{"RunningStatus",
+                   one_track(bytes_of({0x00, 0x90, 60, 100, 0x30, 60, 0, 0x00, 64, 100, 0x30, 64, 0,
+                                       0x60, 0xFF, 0x2F, 0x00})),
+                   1000, 2},
+        // SMPTE: 25 frames a second, 40 ticks a frame; 1000 ticks is 1 s.
+        TimingCase{"SmpteDivision",
+                   one_track(bytes_of({0x00, 0x90, 60, 100, 0x87, 0x68, 0x80, 60, 0, 0x00, 0xFF,
+                                       0x2F, 0x00}),
+                             0xE728),
+                   1000, 1},
+        // A track chunk of another kind is skipped.
+        TimingCase{"SysexAndMeta",
+                   one_track(bytes_of({0x00, 0xF0, 0x03, 0x7E, 0x7F, 0xF7, 0x00, 0xFF,
+                                       0x03, 0x02, 'h',  'i',  0x00, 0xFF, 0x51, 0x03,
+                                       0x0F, 0x42, 0x40, 0x60, 0xFF, 0x2F, 0x00})),
+                   1000, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BrokenCase {
+    const char* name;
+    std::vector<std::uint8_t> image;
+};
+
+class BrokenMidiTest : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenMidiTest, IsRefusedAndDoesNotOpen) {
+    EXPECT_FALSE(parse_midi(GetParam().image));
+    const std::string path = std::string(GetParam().name) + ".mid";
+    test::write_bytes(path, GetParam().image);
+    EXPECT_EQ(MidiSource::open(path), nullptr);
+}
+
+std::vector<std::uint8_t> truncated(std::vector<std::uint8_t> image, std::size_t drop) {
+    image.resize(image.size() - drop);
+    return image;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenMidiTest,
+    ::testing::Values(
+        BrokenCase{"Empty", {}},
+        BrokenCase{"Text", bytes_of({'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'})},
+        BrokenCase{"RiffWave", test::sine_riff(440, 50)},
+        BrokenCase{"HeaderOnly", bytes_of({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96})},
+        BrokenCase{"NoTracks", bytes_of({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 0, 0, 96})},
+        BrokenCase{"ZeroDivision", one_track(bytes_of({0x00, 0xFF, 0x2F, 0x00}), 0)},
+        BrokenCase{
+            "TrackLongerThanFile",
+            truncated(one_track(bytes_of({0x00, 0x90, 60, 100, 0x00, 0xFF, 0x2F, 0x00})), 3)},
+        BrokenCase{"RunningStatusWithoutStatus",
+                   one_track(bytes_of({0x00, 60, 100, 0x00, 0xFF, 0x2F, 0x00}))},
+        BrokenCase{"DataByteWithHighBit",
+                   one_track(bytes_of({0x00, 0x90, 0xBC, 100, 0x00, 0xFF, 0x2F, 0x00}))},
+        BrokenCase{"DeltaOfFiveBytes",
+                   one_track(bytes_of({0x81, 0x81, 0x81, 0x81, 0x01, 0xFF, 0x2F, 0x00}))},
+        BrokenCase{"ZeroTempo",
+                   one_track(bytes_of({0x00, 0xFF, 0x51, 0x03, 0, 0, 0, 0x00, 0xFF, 0x2F, 0x00}))},
+        BrokenCase{"SystemRealTimeInTrack",
+                   one_track(bytes_of({0x00, 0xF8, 0x00, 0xFF, 0x2F, 0x00}))}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MidiSourceTest, MissingFileDoesNotOpen) {
+    EXPECT_EQ(MidiSource::open("no-such-file.mid"), nullptr);
+    EXPECT_EQ(MidiSource::open("."), nullptr);
+}
+
+TEST(MidiSourceTest, SoundFontLoadsOnlyWhenMusicStarts) {
+    EXPECT_FALSE(midi_synth_loaded());
+    EXPECT_NE(MidiSource::open(test::write_click_midi("click.mid")), nullptr);
+    EXPECT_TRUE(midi_synth_loaded());
+}
+
+// The notes sound at the times of the tempo map (relative to the first one), and the
+// position ends exactly at the length.
+TEST(MidiSourceTest, NotesSoundAtTheirTimesAcrossATempoChange) {
+    Capture capture("tempo_change");
+    ASSERT_TRUE(AudioOutput::instance().available());
+    const std::shared_ptr<MidiSource> source =
+        MidiSource::open(test::write_click_midi("tempo.mid"));
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->length_ms(), 5000u);
+    source->play();
+    AudioOutput::instance().set_music(source);
+    play_to_end(*source);
+    EXPECT_EQ(source->position_ms(), 5000u);
+    const std::vector<std::int16_t> sound = capture.finish();
+
+    const std::vector<double> onsets = test::onsets_ms(sound);
+    const std::vector<double> expected = {0, 500, 1000, 1500, 2000, 3000, 4000};
+    ASSERT_EQ(onsets.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(onsets[i] - onsets[0], expected[i], 8.0) << "note " << i;
+}
+
+// An effect sounds over the music and the music goes on under it without a break.
+TEST(MidiSourceTest, EffectSoundsOverTheMusic) {
+    // A tone that a 16-frame moving average removes, leaving the low notes to be heard.
+    constexpr double kTone = 44100.0 / 16;
+    Capture capture("effect_over_music");
+    const std::shared_ptr<MidiSource> source =
+        MidiSource::open(test::write_click_midi("under_effect.mid", 120, 8));
+    ASSERT_TRUE(source);
+    source->play();
+    AudioOutput::instance().set_music(source);
+    for (int i = 0; i < 20000 && source->position_ms() < 1200; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    AudioOutput::instance().play_effect(
+        std::make_shared<const std::vector<std::uint8_t>>(test::sine_riff(kTone, 1500)));
+    play_to_end(*source);
+    const std::vector<std::int16_t> sound = capture.finish();
+
+    // The notes keep their half-second steps all through the effect.
+    const std::vector<double> onsets = test::onsets_ms(test::smoothed(sound, 16));
+    ASSERT_EQ(onsets.size(), 12u);
+    for (std::size_t i = 1; i < onsets.size(); ++i)
+        EXPECT_NEAR(onsets[i] - onsets[i - 1], 500, 8.0) << "note " << i;
+    // The tone is there, mixed into the music, for about 1.5 s.
+    std::size_t loud_windows = 0;
+    const std::size_t window = 441;
+    for (std::size_t f = 0; f + window < sound.size() / 2; f += window)
+        if (test::tone_level(sound, f, window, kTone) > 3000) ++loud_windows;
+    EXPECT_NEAR(static_cast<double>(loud_windows), 150, 3);
+}
+
+}  // namespace
+}  // namespace kelmora::audio

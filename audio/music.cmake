@@ -1,0 +1,19 @@
+# Background music: MIDI files through FluidSynth, audio CDs through libcdio, the media
+# player control MMControl1 and the program's music menu logic. Included from audio/.
+set(music_dir ${CMAKE_CURRENT_LIST_DIR})
+
+add_library(kelmora_music STATIC
+    ${music_dir}/midi_file.cpp
+    ${music_dir}/midi_source.cpp
+)
+target_include_directories(kelmora_music PUBLIC ${music_dir}/..)
+target_link_libraries(kelmora_music PUBLIC kelmora_audio kelmora_platform Qt6::Widgets
+    PRIVATE PkgConfig::FLUIDSYNTH PkgConfig::CDIO)
+
+# Sound tests capture the real output with SDL's disk driver.
+set(music_capture_env "SDL_AUDIODRIVER=disk;SDL_DISKAUDIODELAY=0")
+
+kelmora_test(midi_source_test
+    SOURCES ${music_dir}/midi_source_test.cpp ${music_dir}/music_test_support.cpp
+    LIBS kelmora_music kelmora_midi_writer GTest::gtest_main
+    ENV "${music_capture_env}")
