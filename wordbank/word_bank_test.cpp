@@ -1,0 +1,720 @@
+// Tests of the whole built-in word bank: its id blocks, the form of every entry, the two-row
+// layout of long words, the repeated words, the trailing spaces, the pairing of countries
+// with capitals, the display forms, and the reading functions.
+#include "wordbank/word_bank.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/rules.h"
+
+namespace kelmora::wordbank {
+namespace {
+
+std::string utf8(std::u32string_view text) {
+    std::string out;
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string in_quotes(std::u32string_view text) {
+    return "\"" + utf8(text) + "\"";
+}
+
+// The topics as the bank lays them out, in id order.
+struct TopicRow {
+    const char* name;
+    int topic;
+    int first_id;
+    int last_id;
+    bool starred;
+    int shortest_description;  // 0 for the topics without descriptions
+};
+
+constexpr TopicRow kTopics[] = {
+    {"Countries", kCountries, 101, 259, false, 0}, {"Capitals", kCapitals, 260, 418, false, 0},
+    {"Animals", kAnimals, 419, 555, true, 8},      {"Plants", kPlants, 556, 673, true, 8},
+    {"Persons", kPersons, 674, 792, true, 11},     {"Geography", kGeography, 793, 852, true, 8},
+};
+
+constexpr int kRow = game::kRowCells;
+constexpr int kLongestWord = 31;
+constexpr int kLongestStoredWord = 2 * kRow;
+constexpr int kLongestDescription = 69;
+constexpr int kLongestEntry = 86;
+
+int topic_of(int id) {
+    for (const TopicRow& row : kTopics) {
+        if (id >= row.first_id && id <= row.last_id) return row.topic;
+    }
+    return 0;
+}
+
+bool is_starred(int id) {
+    const int topic = topic_of(id);
+    return topic != kCountries && topic != kCapitals;
+}
+
+std::u32string stored(int id) {
+    auto text = entry(id);
+    EXPECT_TRUE(text.has_value()) << "entry " << id;
+    return text.value_or(std::u32string());
+}
+
+// The word of an entry as the board takes it: countries and capitals as stored, the others
+// split at their star.
+std::u32string stored_word(int id) {
+    const std::u32string text = stored(id);
+    if (!is_starred(id)) return text;
+    return text.substr(0, text.find(U'*'));
+}
+
+std::u32string word(int id) {
+    return trim(stored_word(id));
+}
+
+std::u32string description(int id) {
+    return split_entry(stored(id)).description;
+}
+
+bool is_tile_letter(char32_t c) {
+    return std::find(game::kTileLetters.begin(), game::kTileLetters.end(), c) !=
+           game::kTileLetters.end();
+}
+
+bool is_description_char(char32_t c) {
+    static const std::u32string kAccented = U"áéíóöőúüűÁÉÍÓÖŐÚÜŰ";
+    static const std::u32string kSigns = U" !%'(),-./:;?";
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') ||
+           kAccented.find(c) != std::u32string::npos || kSigns.find(c) != std::u32string::npos;
+}
+
+// ---------------------------------------------------------------------------------------
+// Rules that hold for every entry of a topic.
+
+class TopicTest : public testing::TestWithParam<TopicRow> {};
+
+TEST_P(TopicTest, InfoMatchesTheIdBlock) {
+    const TopicRow& row = GetParam();
+    const TopicInfo info = topic_info(row.topic);
+    EXPECT_EQ(info.base, row.first_id - 1);
+    EXPECT_EQ(info.count, row.last_id - row.first_id + 1);
+    EXPECT_EQ(info.starred, row.starred);
+}
+
+TEST_P(TopicTest, EveryIdOfTheBlockHoldsAnEntry) {
+    const TopicRow& row = GetParam();
+    for (int id = row.first_id; id <= row.last_id; ++id) {
+        const auto text = entry(id);
+        ASSERT_TRUE(text.has_value()) << "entry " << id;
+        EXPECT_FALSE(text->empty()) << "entry " << id;
+        EXPECT_LE(static_cast<int>(text->size()), kLongestEntry) << "entry " << id;
+    }
+}
+
+TEST_P(TopicTest, StarSeparatesWordAndDescription) {
+    const TopicRow& row = GetParam();
+    for (int id = row.first_id; id <= row.last_id; ++id) {
+        const std::u32string text = stored(id);
+        const auto stars = std::count(text.begin(), text.end(), U'*');
+        EXPECT_EQ(stars, row.starred ? 1 : 0) << "entry " << id << " " << in_quotes(text);
+        if (!row.starred) continue;
+        const auto star = text.find(U'*');
+        ASSERT_NE(star, std::u32string::npos);
+        ASSERT_GT(star, 0u) << "entry " << id << " has no word";
+        ASSERT_LT(star + 1, text.size()) << "entry " << id << " has no description";
+        EXPECT_NE(text[star - 1], U' ') << "entry " << id << ": space before the star";
+        EXPECT_NE(text[star + 1], U' ') << "entry " << id << ": space after the star";
+    }
+}
+
+TEST_P(TopicTest, WordsUseOnlyTileLettersSpaceAndHyphen) {
+    const TopicRow& row = GetParam();
+    for (int id = row.first_id; id <= row.last_id; ++id) {
+        for (char32_t c : stored_word(id)) {
+            EXPECT_TRUE(is_tile_letter(c) || c == U' ' || c == U'-')
+                << "entry " << id << " " << in_quotes(stored_word(id)) << ": U+" << std::hex
+                << static_cast<unsigned>(c);
+        }
+    }
+}
+
+TEST_P(TopicTest, WordLengthsFitTheBoard) {
+    const TopicRow& row = GetParam();
+    for (int id = row.first_id; id <= row.last_id; ++id) {
+        const auto length = static_cast<int>(word(id).size());
+        EXPECT_GE(length, 2) << "entry " << id << " " << in_quotes(word(id));
+        EXPECT_LE(length, kLongestWord) << "entry " << id << " " << in_quotes(word(id));
+        EXPECT_LE(static_cast<int>(stored_word(id).size()), kLongestStoredWord) << "entry " << id;
+        EXPECT_NE(word(id).front(), U'-') << "entry " << id;
+        EXPECT_NE(word(id).back(), U'-') << "entry " << id;
+    }
+}
+
+// A word of up to 16 characters fills the first row as it is. A longer one is broken once,
+// and its second part starts exactly at character 17: the first row ends with a hyphen, or
+// with the spaces that fill it up, or (the exact rows) with the 16th letter of the name.
+TEST_P(TopicTest, LongWordsBreakIntoTwoRowsOf16) {
+    const TopicRow& row = GetParam();
+    for (int id = row.first_id; id <= row.last_id; ++id) {
+        const std::u32string w = word(id);
+        const std::string shown = "entry " + std::to_string(id) + " " + in_quotes(w);
+        if (static_cast<int>(w.size()) <= kRow) {
+            EXPECT_EQ(w.find(U"  "), std::u32string::npos) << shown;
+            continue;
+        }
+        const std::u32string first = w.substr(0, kRow);
+        const std::u32string second = w.substr(kRow);
+        EXPECT_NE(second.front(), U' ') << shown << ": second row does not start at 17";
+        EXPECT_NE(second.front(), U'-') << shown;
+        EXPECT_EQ(second.find(U"  "), std::u32string::npos) << shown;
+        const std::u32string filled = trim(first);
+        EXPECT_EQ(filled.find(U"  "), std::u32string::npos) << shown;
+        const bool ends_in_space = first.back() == U' ';
+        const bool ends_in_hyphen = first.back() == U'-';
+        const bool exact = !ends_in_space && !ends_in_hyphen;
+        EXPECT_TRUE(!exact || row.topic == kPersons) << shown << ": first row not broken";
+        if (ends_in_space) {
+            EXPECT_NE(filled.back(), U' ') << shown;
+        }
+    }
+}
+
+TEST_P(TopicTest, DescriptionsHaveTheirLengthAndCharacters) {
+    const TopicRow& row = GetParam();
+    if (!row.starred) return;
+    for (int id = row.first_id; id <= row.last_id; ++id) {
+        const std::u32string d = description(id);
+        const std::string shown = "entry " + std::to_string(id) + " " + in_quotes(d);
+        EXPECT_GE(static_cast<int>(d.size()), row.shortest_description) << shown;
+        EXPECT_LE(static_cast<int>(d.size()), kLongestDescription) << shown;
+        for (char32_t c : d) {
+            EXPECT_TRUE(is_description_char(c))
+                << shown << ": U+" << std::hex << static_cast<unsigned>(c);
+        }
+        // Mixed case: a description is ordinary text, not a second word.
+        EXPECT_TRUE(std::any_of(d.begin(), d.end(), [](char32_t c) {
+            return (c >= U'a' && c <= U'z') ||
+                   std::u32string_view(U"áéíóöőúüű").find(c) != std::u32string_view::npos;
+        })) << shown;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WordBank, TopicTest, testing::ValuesIn(kTopics),
+                         [](const testing::TestParamInfo<TopicRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---------------------------------------------------------------------------------------
+// The bank as a whole.
+
+TEST(WordBankLayout, BlocksFollowEachOtherWithoutGaps) {
+    int next = kFirstId;
+    int total = 0;
+    for (const TopicRow& row : kTopics) {
+        EXPECT_EQ(row.first_id, next) << row.name;
+        next = row.last_id + 1;
+        total += topic_info(row.topic).count;
+    }
+    EXPECT_EQ(next, kLastId + 1);
+    EXPECT_EQ(total, 752);
+    EXPECT_EQ(topic_info(0).count, 0);
+    EXPECT_EQ(topic_info(7).count, 0);
+}
+
+class IdOutsideTheBankTest : public testing::TestWithParam<int> {};
+
+TEST_P(IdOutsideTheBankTest, HoldsNoEntry) {
+    EXPECT_FALSE(entry(GetParam()).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(WordBank, IdOutsideTheBankTest,
+                         testing::Values(INT_MIN, -101, -1, 0, 1, 6, 99, 100, 853, 900, 1000,
+                                         INT_MAX));
+
+// Whole entries that must stand in the bank exactly as written, among them the shortest
+// description (604), one of the longest (633) and the longest word (552).
+struct WholeEntry {
+    int id;
+    std::u32string_view text;
+};
+
+class WholeEntryTest : public testing::TestWithParam<WholeEntry> {};
+
+TEST_P(WholeEntryTest, IsStoredVerbatim) {
+    EXPECT_EQ(utf8(stored(GetParam().id)), utf8(GetParam().text)) << "entry " << GetParam().id;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, WholeEntryTest,
+    testing::Values(
+        WholeEntry{419, U"ELEFÁNT*Az ormányosok alrendjébe tartozó növényevő emlős."},
+        WholeEntry{430, U"LÓ*Emlős háziállat. /na mi lehet két betűvel ?/"},
+        WholeEntry{445,
+                   U"SÖRÉNYES        HANGYÁSZ*Emlősállat, naponta akár 30000 hangyát is "
+                   U"'felfal'"},
+        WholeEntry{604, U"NAPRAFORGÓ*/Szotyi/"},
+        WholeEntry{633,
+                   U"ZAB*Pázsitfűfélékhez tartozó gabonanövény. /kukutyinban szokták "
+                   U"hegyezni/"},
+        WholeEntry{793, U"BALATON*Magyarország legnagyobb tava."},
+        WholeEntry{852, U"MARIANA-ÁROK*Csendes-óceáni árok, legmélyebb pontja 11034 m."}));
+
+// Words at the edges of the animal, plant and geography blocks and the special ones named
+// in their lists (countries and capitals are all listed below): a block shifted by one, or a
+// word spelt differently, shows here.
+class ListedWordTest : public testing::TestWithParam<WholeEntry> {};
+
+TEST_P(ListedWordTest, StandsAtItsId) {
+    EXPECT_EQ(utf8(stored_word(GetParam().id)), utf8(GetParam().text)) << "entry " << GetParam().id;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WordLists, ListedWordTest,
+    testing::Values(
+        WholeEntry{419, U"ELEFÁNT"}, WholeEntry{420, U"JÁVORSZARVAS"}, WholeEntry{430, U"LÓ"},
+        WholeEntry{445, U"SÖRÉNYES        HANGYÁSZ"},
+        WholeEntry{523, U"VÖRÖSFÜLŰ ÉK-   SZERTEKNŐS"}, WholeEntry{534, U"JÁVORSZARVAS"},
+        WholeEntry{537, U"KARDSZÁRNYÚ DEL-FIN"},
+        WholeEntry{552, U"AUSZTRÁLIAI KÍ- GYÓNYAKÚ TEKNŐS"}, WholeEntry{555, U"FÜLBEMÁSZÓ"},
+        WholeEntry{556, U"AKÁC"}, WholeEntry{646, U"AMAZONI-TÜNDÉR- RÓZSA"},
+        WholeEntry{651, U"SALÁTABOGLÁRKA"}, WholeEntry{661, U"KANDELÁBERKAK-  TUSZ"},
+        WholeEntry{663, U"SALÁTABOGLÁRKA"}, WholeEntry{673, U"FOKHAGYMA"},
+        WholeEntry{793, U"BALATON"}, WholeEntry{797, U"FIDZSI-SZIGETEK"}, WholeEntry{808, U"PÓ"},
+        WholeEntry{813, U"GIBRALTÁRI-     SZOROS"}, WholeEntry{824, U"OB"},
+        WholeEntry{836, U"ÉSZAK ÉS KÖZÉP- AMERIKA"}, WholeEntry{842, U"DUNÁNTÚLI-KÖZÉP-HEGYSÉG"},
+        WholeEntry{845, U"HORTOBÁGYI NEM- ZETI PARK"}, WholeEntry{852, U"MARIANA-ÁROK"}));
+
+TEST(WordBankLayout, OnlyTwoPersonsFillTheFirstRowExactly) {
+    std::set<int> exact;
+    int persons_over_one_row = 0;
+    for (int id = kFirstId; id <= kLastId; ++id) {
+        const std::u32string w = word(id);
+        if (static_cast<int>(w.size()) <= kRow) continue;
+        if (topic_of(id) == kPersons) ++persons_over_one_row;
+        if (w[kRow - 1] != U' ' && w[kRow - 1] != U'-') exact.insert(id);
+    }
+    EXPECT_EQ(exact.size(), 2u);
+    for (int id : exact) EXPECT_EQ(topic_of(id), kPersons) << "entry " << id;
+    EXPECT_EQ(persons_over_one_row, 31);
+}
+
+TEST(WordBankLayout, LongestWordHas31Characters) {
+    std::size_t longest = 0;
+    for (int id = kFirstId; id <= kLastId; ++id) longest = std::max(longest, word(id).size());
+    EXPECT_EQ(longest, 31u);
+    EXPECT_EQ(word(552).size(), 31u);
+}
+
+TEST(WordBankLayout, ShortestDescriptionIsThatOf604) {
+    std::size_t shortest = SIZE_MAX;
+    for (int id = kFirstId; id <= kLastId; ++id) {
+        if (is_starred(id)) shortest = std::min(shortest, description(id).size());
+    }
+    EXPECT_EQ(shortest, 8u);
+    EXPECT_EQ(description(604).size(), shortest);
+}
+
+// ---------------------------------------------------------------------------------------
+// Trailing spaces: exactly these entries end in one space, no entry starts with one.
+
+TEST(WordBankSpaces, OnlyTheKnownEntriesEndInASpace) {
+    const std::set<int> expected = {133, 233, 423, 454, 488, 547, 548, 562};
+    std::set<int> found;
+    for (int id = kFirstId; id <= kLastId; ++id) {
+        const std::u32string text = stored(id);
+        EXPECT_NE(text.front(), U' ') << "entry " << id;
+        if (text.back() == U' ') found.insert(id);
+    }
+    EXPECT_EQ(found, expected);
+    for (int id : expected) {
+        const std::u32string text = stored(id);
+        ASSERT_GE(text.size(), 2u);
+        EXPECT_NE(text[text.size() - 2], U' ') << "entry " << id << " ends in more than one space";
+    }
+}
+
+class TrailingSpaceTest : public testing::TestWithParam<int> {};
+
+TEST_P(TrailingSpaceTest, IsGoneAfterTrimmingAndSplitting) {
+    const int id = GetParam();
+    const std::u32string text = stored(id);
+    EXPECT_EQ(trim(text).size(), text.size() - 1);
+    if (is_starred(id)) {
+        const Split parts = split_entry(text);
+        EXPECT_NE(parts.description.back(), U' ');
+        EXPECT_EQ(parts.word + U"*" + parts.description + U" ", text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WordBankSpaces, TrailingSpaceTest,
+                         testing::Values(133, 233, 423, 454, 488, 547, 548, 562));
+
+// ---------------------------------------------------------------------------------------
+// Repeated words: each is an entry of its own, and no other word repeats.
+
+TEST(WordBankRepeats, OnlyTheKnownWordsRepeat) {
+    std::map<std::string, std::set<int>> ids_of;
+    for (int id = kFirstId; id <= kLastId; ++id) ids_of[utf8(word(id))].insert(id);
+    std::map<std::string, std::set<int>> repeated;
+    for (const auto& [w, ids] : ids_of) {
+        if (ids.size() > 1) repeated[w] = ids;
+    }
+    const std::map<std::string, std::set<int>> expected = {
+        {"GUATEMALA", {148, 307}},       {"KUVAIT", {149, 308}},
+        {"PANAMA", {176, 335}},          {"LUXEMBURG", {181, 340}},
+        {"VATIKÁN", {211, 370}},         {"MONACO", {229, 388}},
+        {"FIDZSI-SZIGETEK", {248, 797}}, {"JÁVORSZARVAS", {420, 534}},
+        {"SALÁTABOGLÁRKA", {651, 663}},
+    };
+    EXPECT_EQ(repeated, expected);
+}
+
+TEST(WordBankRepeats, RepeatedAnimalDiffersRepeatedPlantIsIdentical) {
+    EXPECT_NE(description(420), description(534));
+    EXPECT_EQ(stored(651), stored(663));
+}
+
+// ---------------------------------------------------------------------------------------
+// Countries and capitals.
+
+TEST(WordBankCapitals, EveryCountryPairsWithTheCapitalAt159More) {
+    for (int country = 101; country <= 259; ++country) {
+        const int capital = capital_of(country);
+        EXPECT_EQ(capital, country + 159);
+        EXPECT_EQ(topic_of(capital), kCapitals) << "country " << country;
+        EXPECT_EQ(country_of(capital), country);
+    }
+    EXPECT_EQ(kCapitalOffset, 159);
+}
+
+struct Pair {
+    int country;
+    std::u32string_view country_word;
+    std::u32string_view capital_word;
+};
+
+class CapitalPairTest : public testing::TestWithParam<Pair> {};
+
+TEST_P(CapitalPairTest, CountryAndCapitalMatch) {
+    const Pair& p = GetParam();
+    EXPECT_EQ(utf8(word(p.country)), utf8(p.country_word)) << "country " << p.country;
+    EXPECT_EQ(utf8(stored(capital_of(p.country))), utf8(p.capital_word)) << "country " << p.country;
+    EXPECT_EQ(country_of(capital_of(p.country)), p.country);
+}
+
+// Every country with its capital, in id order (the country trimmed, the capital as stored).
+constexpr Pair kPairs[] = {
+    {101, U"AZERBAJDZSÁN", U"BAKU"},
+    {102, U"MOLDOVA", U"CHISINAU"},
+    {103, U"TÜRKMENISZTÁN", U"ASGABAT"},
+    {104, U"ÜZBEGISZTÁN", U"TASKENT"},
+    {105, U"AFGANISZTÁN", U"KABUL"},
+    {106, U"ALGÉRIA", U"ALGÍR"},
+    {107, U"BISSAU-GUINEA", U"BISSAU"},
+    {108, U"FRANCIAORSZÁG", U"PÁRIZS"},
+    {109, U"KÍNA", U"PEKING"},
+    {110, U"NAGY-BRITANNIA", U"LONDON"},
+    {111, U"SURINAME", U"PARAMARIBU"},
+    {112, U"ÉSZTORSZÁG", U"TALLINN"},
+    {113, U"AMERIKAI EGYE-  SÜLT ÁLLAMOK", U"WASHINGTON"},
+    {114, U"BELGIUM", U"BRÜSSZEL"},
+    {115, U"BURUNDI", U"BUJUMBURA"},
+    {116, U"KOLUMBIA", U"BOGOTÁ"},
+    {117, U"NAMÍBIA", U"WINDHOEK"},
+    {118, U"SVÁJC", U"BERN"},
+    {119, U"HORVÁTORSZÁG", U"ZÁGRÁB"},
+    {120, U"GRÚZIA", U"TBILISZI"},
+    {121, U"ARGENTÍNA", U"BUENOS AIRES"},
+    {122, U"BELIZE", U"BELMOPAN"},
+    {123, U"CHILE", U"SANTIAGO"},
+    {124, U"GABON", U"LIBREVILLE"},
+    {125, U"KONGÓ", U"BRAZZAVILLE"},
+    {126, U"DÉL-AFRIKAI     KÖZTÁRSASÁG", U"PRETORIA"},
+    {127, U"SVÉDORSZÁG", U"STOCKHOLM"},
+    {128, U"LETTORSZÁG", U"RIGA"},
+    {129, U"AUSZTRÁLIA", U"CANBERRA"},
+    {130, U"BENIN", U"PORTO NOVO"},
+    {131, U"CIPRUS", U"NICOSIA"},
+    {132, U"GAMBIA", U"BANJUL"},
+    {133, U"NÉMETORSZÁG", U"BERLIN"},
+    {134, U"LITVÁNIA", U"VILNIUS"},
+    {135, U"GHÁNA", U"ACCRA"},
+    {136, U"NEPÁL", U"KATMANDU"},
+    {137, U"SZENEGÁL", U"DAKAR"},
+    {138, U"MACEDÓNIA", U"SKOPJE"},
+    {139, U"GÖRÖGORSZÁG", U"ATHÉN"},
+    {140, U"NICARAGUA", U"MANAGUA"},
+    {141, U"SZINGAPÚR", U"SINGAPUR"},
+    {142, U"CSÁD", U"N DJAMENA"},
+    {143, U"FEHÉROROSZORSZÁG", U"MINSZK"},
+    {144, U"KUBA", U"HAVANNA"},
+    {145, U"NIGER", U"NIAMEY"},
+    {146, U"SZÍRIA", U"DAMASZKUSZ"},
+    {147, U"CSEHORSZÁG", U"PRÁGA"},
+    {148, U"GUATEMALA", U"GUATEMALA"},
+    {149, U"KUVAIT", U"KUVAIT"},
+    {150, U"NIGÉRIA", U"LAGOS"},
+    {151, U"SZLOVÉNIA", U"LJUBLJANA"},
+    {152, U"SZLOVÁKIA", U"POZSONY"},
+    {153, U"DÁNIA", U"KOPPENHÁGA"},
+    {154, U"GUINEA", U"CONAKRY"},
+    {155, U"LAOSZ", U"VIENTIANE"},
+    {156, U"NORVÉGIA", U"OSLO"},
+    {157, U"SZOMÁLIA", U"MUQDISHO"},
+    {158, U"GUYANA", U"GEORGETOWN"},
+    {159, U"LENGYELORSZÁG", U"VARSÓ"},
+    {160, U"OLASZORSZÁG", U"RÓMA"},
+    {161, U"SZUDÁN", U"KARTÚM"},
+    {162, U"HAITI", U"PORT-AUPRINCE"},
+    {163, U"LESOTHO", U"MASERU"},
+    {164, U"OMÁN", U"MASZKAT"},
+    {165, U"SZVÁZIFÖLD", U"MBABANE"},
+    {166, U"HOLLANDIA", U"AMSZTERDAM"},
+    {167, U"LIBANON", U"BEJRÚT"},
+    {168, U"OROSZORSZÁG", U"MOSZKVA"},
+    {169, U"TANZÁNIA", U"DAR ES SALAAM"},
+    {170, U"HONDURAS", U"TEGUCIGALPA"},
+    {171, U"LIBÉRIA", U"MONROVIA"},
+    {172, U"PAKISZTÁN", U"ISLAMABAD"},
+    {173, U"THAIFÖLD", U"BANGKOK"},
+    {174, U"INDIA", U"ÚJDELHI"},
+    {175, U"LÍBIA", U"TRIPOLI"},
+    {176, U"PANAMA", U"PANAMA"},
+    {177, U"TOGO", U"LOMÉ"},
+    {178, U"INDONÉZIA", U"JAKARTA"},
+    {179, U"LIECHTENSTEIN", U"VADUZ"},
+    {180, U"IRAK", U"BAGDAD"},
+    {181, U"LUXEMBURG", U"LUXEMBURG"},
+    {182, U"PARAGUAY", U"ASUNCIÓN"},
+    {183, U"TÖRÖKORSZÁG", U"ANKARA"},
+    {184, U"IRÁN", U"TEHERÁN"},
+    {185, U"MADAGASZKÁR", U"ANTANANARIVO"},
+    {186, U"PERU", U"LIMA"},
+    {187, U"ÍRORSZÁG", U"DUBLIN"},
+    {188, U"MAGYARORSZÁG", U"BUDAPEST"},
+    {189, U"PORTUGÁLIA", U"LISSZABON"},
+    {190, U"TUNÉZIA", U"TUNISZ"},
+    {191, U"IZLAND", U"REYKJAVIK"},
+    {192, U"MALAJZIA", U"KUALA LUMPUR"},
+    {193, U"ROMÁNIA", U"BUKAREST"},
+    {194, U"KOREAI KÖZTÁRSA-SÁG", U"SZÖUL"},
+    {195, U"IZRAEL", U"TEL AVIV-JAFFA"},
+    {196, U"MALAWI", U"LILONGWE"},
+    {197, U"RUANDA", U"KIGALI"},
+    {198, U"UGANDA", U"KAMPALA"},
+    {199, U"JAMAICA", U"KINGSTON"},
+    {200, U"DZSIBUTI", U"DJIBUTI"},
+    {201, U"JAPÁN", U"TOKIÓ"},
+    {202, U"MALI", U"BAMAKO"},
+    {203, U"URUGUAY", U"MONTEVIDEO"},
+    {204, U"ECUADOR", U"QUITO"},
+    {205, U"JEMEN", U"SZANAA"},
+    {206, U"MÁLTA", U"VALLETTA"},
+    {207, U"VANUATU", U"VILA"},
+    {208, U"JORDÁNIA", U"AMMÁN"},
+    {209, U"MAROKKÓ", U"RABAT"},
+    {210, U"SALVADOR", U"SAN SALVADOR"},
+    {211, U"VATIKÁN", U"VATIKÁN"},
+    {212, U"BOLÍVIA", U"LA PAZ"},
+    {213, U"EGYIPTOM", U"KAIRÓ"},
+    {214, U"JUGOSZLÁVIA", U"BELGRÁD"},
+    {215, U"MAURITÁNIA", U"NOVAKCHOTT"},
+    {216, U"VENEZUELA", U"CARACAS"},
+    {217, U"AUSZTRIA", U"BÉCS"},
+    {218, U"BOTSWANA", U"GABORONE"},
+    {219, U"KAMBODZSA", U"PHNOM PENH"},
+    {220, U"MAURITIUS", U"PORT LOUIS"},
+    {221, U"VIETNAM", U"HANOI"},
+    {222, U"BRAZÍLIA", U"BRAZÍLIAVÁROS"},
+    {223, U"KAMERUN", U"YAOUNDÉ"},
+    {224, U"MEXIKÓ", U"MEXIKÓVÁROS"},
+    {225, U"ZAIRE", U"KINSHASA"},
+    {226, U"BRUNEI", U"BANDAR SERI BE- GAWAN"},
+    {227, U"ETIÓPIA", U"ADDISZ-ABEBA"},
+    {228, U"KANADA", U"OTTAWA"},
+    {229, U"MONACO", U"MONACO"},
+    {230, U"ZAMBIA", U"LUSAKA"},
+    {231, U"ANDORRA", U"ANDORRA LA VELLA"},
+    {232, U"BAHREIN", U"EL-MANÁMA"},
+    {233, U"BULGÁRIA", U"SZÓFIA"},
+    {234, U"KATAR", U"DOHA"},
+    {235, U"MONGÓLIA", U"ULÁNBÁTOR"},
+    {236, U"SPANYOLORSZÁG", U"MADRID"},
+    {237, U"ZIMBABWE", U"HARARE"},
+    {238, U"ALBÁNIA", U"TIRANA"},
+    {239, U"ANGOLA", U"LUANDA"},
+    {240, U"BANGLADES", U"DHAKA"},
+    {241, U"FINNORSZÁG", U"HELSINKI"},
+    {242, U"KENYA", U"NAIROBI"},
+    {243, U"MOZAMBIK", U"MAPUTO"},
+    {244, U"SZAÚD-ARÁBIA", U"RIJÁD"},
+    {245, U"BAHAMA-SZIGETEK", U"NASSAU"},
+    {246, U"MALDÍV-SZIGETEK", U"MALE"},
+    {247, U"SALAMON-SZIGETEK", U"HONIARA"},
+    {248, U"FIDZSI-SZIGETEK", U"SUBA"},
+    {249, U"ÚJ-ZÉLAND", U"WELLINGTON"},
+    {250, U"KAZAHSZTÁN", U"ALMA-ATA"},
+    {251, U"KIRGIZISZTÁN", U"BISKEK"},
+    {252, U"KÖZÉP-AFRIKAI   KÖZTÁRSASÁG", U"BANGUI"},
+    {253, U"SIERRA LEONE", U"FREETOWN"},
+    {254, U"ÖRMÉNYORSZÁG", U"JEREVÁN"},
+    {255, U"TÁDZSIKISZTÁN", U"DUSANBE"},
+    {256, U"UKRAJNA", U"KIJEV"},
+    {257, U"TONGA", U"NUKU ALOFA"},
+    {258, U"ERITREA", U"ASZMARA"},
+    {259, U"FÜLÖP-SZIGETEK", U"MANILA"},
+};
+
+INSTANTIATE_TEST_SUITE_P(WordBankCapitals, CapitalPairTest, testing::ValuesIn(kPairs));
+
+// The five names that carry the break of the two rows read plainly in captions; every
+// other country and capital reads as stored.
+struct Plain {
+    int id;
+    std::u32string_view text;
+};
+
+class DisplayFormTest : public testing::TestWithParam<Plain> {};
+
+TEST_P(DisplayFormTest, ReadsWithoutTheBreak) {
+    EXPECT_EQ(utf8(display_form(GetParam().id)), utf8(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(WordBankCaptions, DisplayFormTest,
+                         testing::Values(Plain{113, U"AMERIKAI EGYESÜLT ÁLLAMOK"},
+                                         Plain{126, U"DÉL-AFRIKAI KÖZTÁRSASÁG"},
+                                         Plain{194, U"KOREAI KÖZTÁRSASÁG"},
+                                         Plain{252, U"KÖZÉP-AFRIKAI KÖZTÁRSASÁG"},
+                                         Plain{385, U"BANDAR SERI BEGAWAN"}));
+
+TEST(WordBankCaptions, OtherNamesReadAsStored) {
+    const std::set<int> plain = {113, 126, 194, 252, 385};
+    std::set<int> two_rows;
+    for (int id = 101; id <= 418; ++id) {
+        if (word(id).size() > static_cast<std::size_t>(kRow)) two_rows.insert(id);
+        if (plain.count(id)) continue;
+        EXPECT_EQ(utf8(display_form(id)), utf8(stored(id))) << "entry " << id;
+    }
+    EXPECT_EQ(two_rows, plain);
+}
+
+// ---------------------------------------------------------------------------------------
+// What the descriptions tell: the remarks between slashes and the years of life.
+
+bool ends_in_slash_remark(std::u32string_view d) {
+    return d.size() >= 2 && d.back() == U'/' && d.substr(0, d.size() - 1).find(U'/') != d.npos;
+}
+
+bool has_years_of_life(std::u32string_view d) {
+    auto digits = [&](std::size_t& i) {
+        const std::size_t start = i;
+        while (i < d.size() && d[i] >= U'0' && d[i] <= U'9') ++i;
+        return i > start;
+    };
+    for (std::size_t open = d.find(U'('); open != d.npos; open = d.find(U'(', open + 1)) {
+        std::size_t i = open + 1;
+        if (!digits(i) || i >= d.size() || d[i] != U'-') continue;
+        ++i;
+        if (digits(i) && i < d.size() && d[i] == U')') return true;
+    }
+    return false;
+}
+
+struct DescriptionCount {
+    const char* what;
+    int topic;
+    bool (*test)(std::u32string_view);
+    int count;
+};
+
+class DescriptionCountTest : public testing::TestWithParam<DescriptionCount> {};
+
+TEST_P(DescriptionCountTest, MatchesTheBank) {
+    const DescriptionCount& row = GetParam();
+    const TopicInfo info = topic_info(row.topic);
+    int count = 0;
+    for (int id = info.base + 1; id <= info.base + info.count; ++id) {
+        if (row.test(description(id))) ++count;
+    }
+    EXPECT_EQ(count, row.count) << row.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WordBankDescriptions, DescriptionCountTest,
+    testing::Values(DescriptionCount{"animals with a remark", kAnimals, ends_in_slash_remark, 27},
+                    DescriptionCount{"plants with a remark", kPlants, ends_in_slash_remark, 25},
+                    DescriptionCount{"geography with a remark", kGeography, ends_in_slash_remark,
+                                     0},
+                    DescriptionCount{"persons with a remark", kPersons, ends_in_slash_remark, 68},
+                    DescriptionCount{"persons with years", kPersons, has_years_of_life, 101}));
+
+// ---------------------------------------------------------------------------------------
+// Reading an entry: trimmed at both ends, then cut at the first star.
+
+struct SplitCase {
+    std::u32string_view text;
+    std::u32string_view word;
+    std::u32string_view description;
+};
+
+class SplitTest : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitTest, TrimsThenCutsAtTheFirstStar) {
+    const Split parts = split_entry(GetParam().text);
+    EXPECT_EQ(utf8(parts.word), utf8(GetParam().word));
+    EXPECT_EQ(utf8(parts.description), utf8(GetParam().description));
+}
+
+INSTANTIATE_TEST_SUITE_P(WordBankReading, SplitTest,
+                         testing::Values(SplitCase{U"LÓ*Emlős háziállat.", U"LÓ",
+                                                   U"Emlős háziállat."},
+                                         SplitCase{U"  EGÉR*Rágcsáló.  ", U"EGÉR", U"Rágcsáló."},
+                                         SplitCase{U"A*b*c", U"A", U"b*c"},
+                                         SplitCase{U"SÖRÉNYES        HANGYÁSZ*Emlős.",
+                                                   U"SÖRÉNYES        HANGYÁSZ", U"Emlős."},
+                                         SplitCase{U"BAKU", U"BAKU", U""},
+                                         SplitCase{U"   ", U"", U""}, SplitCase{U"", U"", U""}));
+
+struct TrimCase {
+    std::u32string_view text;
+    std::u32string_view trimmed;
+};
+
+class TrimTest : public testing::TestWithParam<TrimCase> {};
+
+TEST_P(TrimTest, RemovesSpacesAtBothEndsOnly) {
+    EXPECT_EQ(utf8(trim(GetParam().text)), utf8(GetParam().trimmed));
+}
+
+INSTANTIATE_TEST_SUITE_P(WordBankReading, TrimTest,
+                         testing::Values(TrimCase{U"NÉMETORSZÁG ", U"NÉMETORSZÁG"},
+                                         TrimCase{U"  A B  ", U"A B"},
+                                         TrimCase{U"KOREAI KÖZTÁRSA-SÁG", U"KOREAI KÖZTÁRSA-SÁG"},
+                                         TrimCase{U"\tTAB\t", U"\tTAB\t"}, TrimCase{U"   ", U""},
+                                         TrimCase{U"", U""}));
+
+}  // namespace
+}  // namespace kelmora::wordbank
