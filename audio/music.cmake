@@ -5,6 +5,7 @@ set(music_dir ${CMAKE_CURRENT_LIST_DIR})
 add_library(kelmora_music STATIC
     ${music_dir}/midi_file.cpp
     ${music_dir}/midi_source.cpp
+    ${music_dir}/cd_player.cpp
 )
 target_include_directories(kelmora_music PUBLIC ${music_dir}/..)
 target_link_libraries(kelmora_music PUBLIC kelmora_audio kelmora_platform Qt6::Widgets
@@ -15,5 +16,11 @@ set(music_capture_env "SDL_AUDIODRIVER=disk;SDL_DISKAUDIODELAY=0")
 
 kelmora_test(midi_source_test
     SOURCES ${music_dir}/midi_source_test.cpp ${music_dir}/music_test_support.cpp
+    LIBS kelmora_music kelmora_midi_writer GTest::gtest_main
+    ENV "${music_capture_env}")
+
+kelmora_test(cd_player_test
+    SOURCES ${music_dir}/cd_player_test.cpp ${music_dir}/cd_test_image.cpp
+            ${music_dir}/music_test_support.cpp
     LIBS kelmora_music kelmora_midi_writer GTest::gtest_main
     ENV "${music_capture_env}")
