@@ -505,7 +505,11 @@ bool jatek::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
         for (int t = 1; t <= kTopics; ++t) {
-            if (watched == jelol[t]) hint_for(jelol[t]);
+            if (watched != jelol[t]) continue;
+            hint_for(jelol[t]);
+            // A move the box ignores would reach the surface below and replace the hint.
+            if (event->type() == QEvent::MouseMove) event->accept();
+            return event->type() == QEvent::MouseMove;
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -22,11 +22,17 @@ Subsystems::Subsystems(jatek& window, QWidget*, QLabel* Picture3, QAction* mnu_h
 
 Subsystems::~Subsystems() = default;
 
-void Subsystems::play(int sound_id) { audio::PlayHang(sound_id); }
+void Subsystems::play(int sound_id) {
+    audio::PlayHang(sound_id);
+}
 
-void Subsystems::speaker_click() { parts_->sound_switch->speaker_click(); }
+void Subsystems::speaker_click() {
+    parts_->sound_switch->speaker_click();
+}
 
-void Subsystems::reminder_tick() { parts_->sound_switch->reminder_tick(); }
+void Subsystems::reminder_tick() {
+    parts_->sound_switch->reminder_tick();
+}
 
 std::optional<QPixmap> Subsystems::flag(int country_id) {
     return wordbank::flag_picture(country_id);
@@ -35,7 +41,9 @@ std::optional<QPixmap> Subsystems::flag(int country_id) {
 void Subsystems::extend_score_file(int) {}
 void Subsystems::end_of_game_dialog(int, int) {}
 void Subsystems::show_score_table(int) {}
-int Subsystems::scores_closed() const { return parts_->scores_closed; }
+int Subsystems::scores_closed() const {
+    return parts_->scores_closed;
+}
 void Subsystems::close_music() {}
 
 }  // namespace kelmora::game

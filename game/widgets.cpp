@@ -23,6 +23,7 @@ void HotLabel::mousePressEvent(QMouseEvent* event) {
 void HotLabel::mouseMoveEvent(QMouseEvent* event) {
     emit hovered();
     QLabel::mouseMoveEvent(event);
+    event->accept();  // the window surface under the label must not give its own hint
 }
 
 void HotLabel::paintEvent(QPaintEvent* event) {
@@ -62,6 +63,7 @@ void StartButton::keyPressEvent(QKeyEvent* event) {
 void StartButton::mouseMoveEvent(QMouseEvent* event) {
     emit hovered();
     QToolButton::mouseMoveEvent(event);
+    event->accept();
 }
 
 GallowsFrame::GallowsFrame(QWidget* parent) : QWidget(parent) {
@@ -115,6 +117,7 @@ void HotPanel::paintEvent(QPaintEvent*) {
 void HotPanel::mouseMoveEvent(QMouseEvent* event) {
     emit hovered();
     QWidget::mouseMoveEvent(event);
+    event->accept();
 }
 
 }  // namespace kelmora::game

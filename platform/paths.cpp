@@ -6,8 +6,22 @@
 
 namespace kelmora {
 
+namespace {
+
+QString& folder_override() {
+    static QString folder;
+    return folder;
+}
+
+}  // namespace
+
 QString program_folder() {
+    if (!folder_override().isEmpty()) return folder_override();
     return QCoreApplication::applicationDirPath();
+}
+
+void set_program_folder(const QString& folder) {
+    folder_override() = folder;
 }
 
 QString current_folder() {

@@ -1,0 +1,296 @@
+// The main window and the start-up window, driven through QtTest on the offscreen platform.
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+#include <random>
+
+#include "game/jatek.h"
+#include "help/nev.h"
+#include "platform/fonts.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+
+using namespace kelmora;
+using kelmora::game::jatek;
+
+namespace {
+
+// Answers every message box with a fixed answer and remembers the prompts.
+struct Boxes {
+    QStringList prompts;
+    int answer = kAnswerNo;
+    MessageBoxHandler previous;
+    Boxes() {
+        previous =
+            set_message_box_handler([this](QWidget*, const QString& prompt, int, const QString&) {
+                prompts << prompt;
+                return answer;
+            });
+    }
+    ~Boxes() { set_message_box_handler(previous); }
+};
+
+void seed(jatek& w, unsigned value) {
+    auto engine = std::make_shared<std::mt19937_64>(value);
+    w.set_random([engine] { return std::uniform_real_distribution<double>(0, 1)(*engine); }, [] {});
+}
+
+template <typename T>
+T* child(QWidget& w, const QString& name) {
+    T* found = w.findChild<T*>(name);
+    if (!found) qFatal("no control %s", qPrintable(name));
+    return found;
+}
+
+QAction* action(QWidget& w, const char* name) {
+    return child<QAction>(w, QString::fromUtf8(name));
+}
+
+}  // namespace
+
+class JatekTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { install_font_substitutes(); }
+    void controlsAtTheirPlaces_data();
+    void controlsAtTheirPlaces();
+    void initialState();
+    void menus();
+    void exitQuestion_data();
+    void exitQuestion();
+    void topicBoxMovesFocusAndEnterStarts();
+    void keyboardPlaysAWord();
+    void tileHints();
+    void missingGallowsPicture();
+    void startupWindow();
+    void aboutBox();
+};
+
+void JatekTest::controlsAtTheirPlaces_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");  // pixels: twips / 15
+    QTest::newRow("Command1") << "Command1" << QRect(4, 360, 113, 77);
+    QTest::newRow("tile A") << "Label1(1)" << QRect(177, 30, 20, 24);
+    QTest::newRow("tile B") << "Label1(3)" << QRect(114, 3, 20, 24);
+    QTest::newRow("tile Z") << "Label1(35)" << QRect(474, 3, 20, 24);
+    QTest::newRow("tile Ű") << "Label1(30)" << QRect(411, 30, 20, 24);
+    QTest::newRow("cell 0") << "mi_ez(0)" << QRect(56, 88, 33, 33);
+    QTest::newRow("cell 15") << "mi_ez(15)" << QRect(536, 88, 33, 33);
+    QTest::newRow("cell 16") << "mi_ez(16)" << QRect(56, 120, 33, 33);
+    QTest::newRow("orsz_neve") << "orsz_neve" << QRect(6, 58, 590, 25);
+    QTest::newRow("kaphato") << "kaphato" << QRect(512, 280, 57, 29);
+    QTest::newRow("ossz_pont") << "ossz_pont" << QRect(512, 331, 81, 29);
+    QTest::newRow("Image1") << "Image1" << QRect(224, 176, 105, 262);
+    QTest::newRow("zaszlo") << "zaszlo" << QRect(364, 180, 185, 97);
+    QTest::newRow("SSPanel2") << "SSPanel2" << QRect(4, 256, 184, 96);
+    QTest::newRow("jelol2") << "jelol2" << QRect(104, 304, 81, 21);
+    QTest::newRow("Picture3") << "Picture3" << QRect(556, 8, 41, 41);
+}
+
+void JatekTest::controlsAtTheirPlaces() {
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    jatek w;
+    QCOMPARE(child<QWidget>(w, name)->geometry(), place);
+}
+
+void JatekTest::initialState() {
+    jatek w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Kelmora 1.4"));
+    QCOMPARE(w.centralWidget()->size(), QSize(602, 466));
+    QCOMPARE(child<QToolButton>(w, "Command1")->text(), QStringLiteral("&Kezdés"));
+    QCOMPARE(child<QLabel>(w, "kaphato")->text(), QStringLiteral("10"));
+    QCOMPARE(child<QLabel>(w, "ossz_pont")->text(), QStringLiteral("0"));
+    QCOMPARE(child<QLabel>(w, "Label1(2)")->text(), QStringLiteral("Á"));
+    QCOMPARE(child<QLabel>(w, "Label1(21)")->text(), QStringLiteral("Ő"));
+    QCOMPARE(child<QLabel>(w, "mi_ez(0)")->text(), QString());
+    QCOMPARE(child<QLabel>(w, "Label2")->text(), QStringLiteral("Kelmora Játék"));
+    QVERIFY(child<QLabel>(w, "Label6")->isHidden());
+    QVERIFY(child<QLabel>(w, "Label7")->isHidden());
+    for (int t = 1; t <= 6; ++t)
+        QVERIFY(!child<QCheckBox>(w, QStringLiteral("jelol%1").arg(t))->isChecked());
+    QCOMPARE(w.state().game_window_open, 1);
+    QCOMPARE(w.state().sound_on, 1);
+    QCOMPARE(w.state().start_time.size(), 8u);
+}
+
+void JatekTest::menus() {
+    jatek w;
+    struct Item {
+        const char* name;
+        const char* text;
+        QKeySequence key;
+    };
+    const Item items[] = {
+        {"mnu_kezd", "Új Kezdé&s", QKeySequence(Qt::Key_F4)},
+        {"menü_kilép", "&Kilép", QKeySequence(Qt::Key_F9)},
+        {"mnu_leir", "&Leírás", QKeySequence(Qt::Key_F1)},
+        {"mnu_nev", "&Névjegy", QKeySequence()},
+        {"mnu_hangki", "&Kikapcsol", QKeySequence(Qt::Key_F2)},
+        {"mnu_hangbe", "&Bekapcsol", QKeySequence(Qt::Key_F3)},
+        {"mnu_midizene", "&MIDI", QKeySequence()},
+        {"mnu_cdzene", "&Audio CD", QKeySequence()},
+        {"mnu_orsz1", "&Országok", QKeySequence()},
+        {"mnu_vegy5", "&Vegyes", QKeySequence()},
+    };
+    for (const Item& item : items) {
+        QAction* a = action(w, item.name);
+        QCOMPARE(a->text(), QString::fromUtf8(item.text));
+        QCOMPARE(a->shortcut(), item.key);
+    }
+    QVERIFY(action(w, "mnu_hangbe")->isChecked());
+    QVERIFY(!action(w, "mnu_hangki")->isChecked());
+    QStringList bar;
+    for (QAction* a : w.menuBar()->actions()) bar << a->text();
+    QCOMPARE(bar, (QStringList{"&File", "&Legjobbak", "&Help", "Han&gok"}));
+}
+
+void JatekTest::exitQuestion_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("answer");
+    for (const char* how : {"menu", "F9", "F10"}) {
+        QTest::addRow("%s yes", how) << QString::fromLatin1(how) << int(kAnswerYes);
+        QTest::addRow("%s no", how) << QString::fromLatin1(how) << int(kAnswerNo);
+    }
+}
+
+void JatekTest::exitQuestion() {
+    QFETCH(QString, how);
+    QFETCH(int, answer);
+    Boxes boxes;
+    boxes.answer = answer;
+    jatek w;
+    seed(w, 7);
+    int exits = 0;
+    w.set_exit_action([&] { ++exits; });
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // In the middle of a task.
+    child<QCheckBox>(w, "jelol3")->setChecked(true);
+    w.Command1_Click();
+    const std::u32string word = w.state().current_word;
+    if (how == "menu") action(w, "menü_kilép")->trigger();
+    if (how == "F9") QTest::keyClick(w.windowHandle(), Qt::Key_F9);
+    if (how == "F10") QTest::keyClick(w.windowHandle(), Qt::Key_F10);
+    QCOMPARE(boxes.prompts, QStringList{QStringLiteral("       Biztos kilépsz ?")});
+    QCOMPARE(exits, answer == kAnswerYes ? 1 : 0);
+    QCOMPARE(w.state().current_word, word);
+    QVERIFY(!child<QToolButton>(w, "Command1")->isEnabled());
+}
+
+void JatekTest::topicBoxMovesFocusAndEnterStarts() {
+    Boxes boxes;
+    jatek w;
+    seed(w, 3);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCheckBox* box = child<QCheckBox>(w, "jelol6");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    QVERIFY(box->isChecked());
+    QTRY_VERIFY(child<QToolButton>(w, "Command1")->hasFocus());
+    QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+    QCOMPARE(w.state().task_number, 1);
+    QCOMPARE(child<QLabel>(w, "Label8")->text(), QStringLiteral("1. feladat"));
+    QVERIFY(box->isHidden());
+    QCOMPARE(w.state().word_topic, 6);
+    QVERIFY(boxes.prompts.isEmpty());
+}
+
+void JatekTest::keyboardPlaysAWord() {
+    Boxes boxes;
+    jatek w;
+    seed(w, 11);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    child<QCheckBox>(w, "jelol2")->setChecked(true);
+    QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+    const std::u32string word = w.state().current_word;
+    QVERIFY(!word.empty());
+    // Type every letter of the word on the keyboard, Shift held for the first.
+    bool first = true;
+    for (char32_t ch : word) {
+        if (ch == U' ' || ch == U'-') continue;
+        const QString text = QString::fromUcs4(&ch, 1);
+        const int key = text.toUpper().at(0).unicode();
+        QTest::sendKeyEvent(QTest::Click, w.windowHandle(), Qt::Key(key), text.toLower(),
+                            first ? Qt::ShiftModifier : Qt::NoModifier);
+        first = false;
+        if (child<QToolButton>(w, "Command1")->isEnabled()) break;
+    }
+    QVERIFY(child<QToolButton>(w, "Command1")->isEnabled());
+    QCOMPARE(w.state().total_points, 10);
+    QCOMPARE(child<QLabel>(w, "ossz_pont")->text(), QStringLiteral("10"));
+    QVERIFY(child<QLabel>(w, "Label7")->isVisible());
+    QVERIFY(child<QLabel>(w, "orsz_neve")->isVisible());
+    QCOMPARE(w.state().wrong_guesses, 0);
+}
+
+void JatekTest::tileHints() {
+    jatek w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QLabel* tile = child<QLabel>(w, "Label1(1)");
+    QTest::mouseMove(tile);
+    QTRY_COMPARE(child<QLabel>(w, "Label2")->text(),
+                 QStringLiteral("Kezdés után kiválasztható betűk egérrel, vagy billentyűzetről."));
+    QTest::mouseMove(w.centralWidget(), QPoint(590, 200));
+    QTRY_VERIFY(
+        child<QLabel>(w, "Label2")->text().startsWith(QStringLiteral("A játék kezdete:   ")));
+}
+
+void JatekTest::missingGallowsPicture() {
+    QTemporaryDir empty;
+    set_program_folder(empty.path());
+    jatek w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(!child<QLabel>(w, "Image1")->pixmap().isNull() ||
+            child<QLabel>(w, "Image1")->isVisible());
+    Boxes boxes;
+    seed(w, 5);
+    child<QCheckBox>(w, "jelol1")->setChecked(true);
+    w.Command1_Click();
+    QVERIFY(!w.state().current_word.empty());
+    w.key_down(0x51);  // Q: probably wrong; the game goes on whatever the picture
+    set_program_folder(QString());
+}
+
+void JatekTest::startupWindow() {
+    help::nev startup(0);
+    QSignalSpy start(&startup, &help::nev::start_game);
+    startup.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&startup));
+    QCOMPARE(child<QPushButton>(startup, "Command1")->text(), QStringLiteral("&Kezdés"));
+    QCOMPARE(startup.counter(), 0);
+    startup.Timer1_Timer();
+    QCOMPARE(startup.counter(), 1);  // the first cell shown is 1
+    QVERIFY(child<QLabel>(startup, "Label2(0)")->isHidden());
+    startup.Timer1_Timer();
+    QVERIFY(child<QLabel>(startup, "Label2(0)")->isVisible());
+    QTest::keyClick(startup.windowHandle(), Qt::Key_Space);
+    QCOMPARE(start.count(), 1);
+    QVERIFY(!startup.isVisible());
+}
+
+void JatekTest::aboutBox() {
+    help::nev about(1);
+    QSignalSpy start(&about, &help::nev::start_game);
+    QCOMPARE(child<QPushButton>(about, "Command1")->text(), QStringLiteral("&Vissza"));
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QTest::keyClick(about.windowHandle(), Qt::Key_Escape);
+    QCOMPARE(start.count(), 0);
+    QVERIFY(!about.isVisible());
+}
+
+QTEST_MAIN(JatekTest)
+#include "jatek_test.moc"
