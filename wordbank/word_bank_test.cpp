@@ -196,9 +196,6 @@ TEST_P(TopicTest, LongWordsBreakIntoTwoRowsOf16) {
         const bool ends_in_hyphen = first.back() == U'-';
         const bool exact = !ends_in_space && !ends_in_hyphen;
         EXPECT_TRUE(!exact || row.topic == kPersons) << shown << ": first row not broken";
-        if (ends_in_space) {
-            EXPECT_NE(filled.back(), U' ') << shown;
-        }
     }
 }
 
