@@ -1,0 +1,222 @@
+// Windows-1250 to and from Unicode: the lower half is ASCII, the upper half a table.
+#include "scores/cp1250.h"
+
+#include <array>
+
+namespace kelmora::scores {
+
+namespace {
+
+// Characters of the bytes 0x80 to 0xFF.
+constexpr std::array<char16_t, 128> kUpperHalf = {
+    // 0x80
+    0x20AC,
+    0x0081,
+    0x201A,
+    0x0083,
+    0x201E,
+    0x2026,
+    0x2020,
+    0x2021,  //
+    0x0088,
+    0x2030,
+    0x0160,
+    0x2039,
+    0x015A,
+    0x0164,
+    0x017D,
+    0x0179,  //
+    // 0x90
+    0x0090,
+    0x2018,
+    0x2019,
+    0x201C,
+    0x201D,
+    0x2022,
+    0x2013,
+    0x2014,  //
+    0x0098,
+    0x2122,
+    0x0161,
+    0x203A,
+    0x015B,
+    0x0165,
+    0x017E,
+    0x017A,  //
+    // 0xA0
+    0x00A0,
+    0x02C7,
+    0x02D8,
+    0x0141,
+    0x00A4,
+    0x0104,
+    0x00A6,
+    0x00A7,  //
+    0x00A8,
+    0x00A9,
+    0x015E,
+    0x00AB,
+    0x00AC,
+    0x00AD,
+    0x00AE,
+    0x017B,  //
+    // 0xB0
+    0x00B0,
+    0x00B1,
+    0x02DB,
+    0x0142,
+    0x00B4,
+    0x00B5,
+    0x00B6,
+    0x00B7,  //
+    0x00B8,
+    0x0105,
+    0x015F,
+    0x00BB,
+    0x013D,
+    0x02DD,
+    0x013E,
+    0x017C,  //
+    // 0xC0
+    0x0154,
+    0x00C1,
+    0x00C2,
+    0x0102,
+    0x00C4,
+    0x0139,
+    0x0106,
+    0x00C7,  //
+    0x010C,
+    0x00C9,
+    0x0118,
+    0x00CB,
+    0x011A,
+    0x00CD,
+    0x00CE,
+    0x010E,  //
+    // 0xD0
+    0x0110,
+    0x0143,
+    0x0147,
+    0x00D3,
+    0x00D4,
+    0x0150,
+    0x00D6,
+    0x00D7,  //
+    0x0158,
+    0x016E,
+    0x00DA,
+    0x0170,
+    0x00DC,
+    0x00DD,
+    0x0162,
+    0x00DF,  //
+    // 0xE0
+    0x0155,
+    0x00E1,
+    0x00E2,
+    0x0103,
+    0x00E4,
+    0x013A,
+    0x0107,
+    0x00E7,  //
+    0x010D,
+    0x00E9,
+    0x0119,
+    0x00EB,
+    0x011B,
+    0x00ED,
+    0x00EE,
+    0x010F,  //
+    // 0xF0
+    0x0111,
+    0x0144,
+    0x0148,
+    0x00F3,
+    0x00F4,
+    0x0151,
+    0x00F6,
+    0x00F7,  //
+    0x0159,
+    0x016F,
+    0x00FA,
+    0x0171,
+    0x00FC,
+    0x00FD,
+    0x0163,
+    0x02D9,
+};
+
+void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        // Every character of the code page lies in the Basic Multilingual Plane.
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+constexpr char32_t kMalformed = 0xFFFD;
+
+// Reads one character from `in` at `pos` and advances past it.
+char32_t next_utf8(std::string_view in, std::size_t& pos) {
+    const auto lead = static_cast<unsigned char>(in[pos++]);
+    if (lead < 0x80) return lead;
+    int follow = 0;
+    char32_t c = 0;
+    char32_t least = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        follow = 1, c = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        follow = 2, c = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        follow = 3, c = lead & 0x07, least = 0x10000;
+    } else {
+        return kMalformed;
+    }
+    for (int i = 0; i < follow; ++i) {
+        if (pos >= in.size()) return kMalformed;
+        const auto next = static_cast<unsigned char>(in[pos]);
+        if ((next & 0xC0) != 0x80) return kMalformed;
+        c = (c << 6) | (next & 0x3F);
+        ++pos;
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return kMalformed;
+    return c;
+}
+
+}  // namespace
+
+char32_t cp1250_to_unicode(unsigned char b) {
+    return b < 0x80 ? b : kUpperHalf[b - 0x80];
+}
+
+char unicode_to_cp1250(char32_t c) {
+    if (c < 0x80) return static_cast<char>(c);
+    for (std::size_t i = 0; i < kUpperHalf.size(); ++i) {
+        if (kUpperHalf[i] == c) return static_cast<char>(0x80 + i);
+    }
+    return '?';
+}
+
+std::string cp1250_to_utf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char b : bytes) append_utf8(out, cp1250_to_unicode(static_cast<unsigned char>(b)));
+    return out;
+}
+
+std::string utf8_to_cp1250(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t pos = 0;
+    while (pos < utf8.size()) out += unicode_to_cp1250(next_utf8(utf8, pos));
+    return out;
+}
+
+}  // namespace kelmora::scores

@@ -1,0 +1,223 @@
+// The score file operations on top of the platform's record files.
+#include "scores/score_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "platform/record_file.h"
+#include "scores/ranking.h"
+
+namespace kelmora::scores {
+
+namespace {
+
+bool valid_table(int n) {
+    return n >= 1 && n <= kTables;
+}
+
+ScoreResult failure(ScoreStep step, int error_number, std::string reason) {
+    return ScoreResult{step, error_number, std::move(reason)};
+}
+
+ScoreResult bad_table(int n) {
+    return failure(ScoreStep::table_number, EINVAL, "no table " + std::to_string(n));
+}
+
+// The error number of a failed open, told apart for a name that is not a plain file.
+int open_error(const std::string& path, int error_number) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        return S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+    }
+    return error_number;
+}
+
+struct Opened {
+    std::optional<RecordFile> file;
+    ScoreResult result;
+};
+
+// Opens the file for reading and writing and locks it for this operation.
+Opened open_locked(const std::string& path) {
+    Opened opened;
+    std::string error;
+    opened.file = RecordFile::open(path, kRecordLength, &error);
+    if (!opened.file) {
+        opened.result = failure(ScoreStep::open, open_error(path, errno), error);
+        return opened;
+    }
+    // A file system without locks still gets its entry: the lock is a step that may fail.
+    opened.file->lock_exclusive();
+    return opened;
+}
+
+// Reads a record from a file that may only be read, sharing its lock with other readers.
+ScoreResult read_only_record(const std::string& path, int n, record_bytes& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return failure(ScoreStep::open, errno, std::string("open: ") + std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return failure(ScoreStep::open, open_error(path, EINVAL), "open: not a plain file");
+    }
+    ::flock(fd, LOCK_SH);
+    bytes.fill(0);
+    const off_t offset = static_cast<off_t>(n - 1) * static_cast<off_t>(kRecordLength);
+    std::size_t done = 0;
+    ScoreResult result;
+    while (done < bytes.size()) {
+        const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done,
+                                    offset + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            result = failure(ScoreStep::read, errno, std::string("read: ") + std::strerror(errno));
+            break;
+        }
+        if (got == 0) break;  // past the end the record reads as zeros
+        done += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    return result;
+}
+
+bool permission_denied(int error_number) {
+    return error_number == EACCES || error_number == EPERM || error_number == EROFS;
+}
+
+ScoreResult read_record(RecordFile& file, int n, score_record& table) {
+    record_bytes bytes{};
+    std::string error;
+    if (!file.get(static_cast<std::size_t>(n), bytes, &error)) {
+        return failure(ScoreStep::read, errno, error);
+    }
+    table = decode_record(bytes);
+    return {};
+}
+
+ScoreResult write_record(RecordFile& file, int n, const score_record& table) {
+    const record_bytes bytes = encode_record(table);
+    std::string error;
+    if (!file.put(static_cast<std::size_t>(n), bytes, &error)) {
+        return failure(ScoreStep::write, errno, error);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::int64_t count_records(std::int64_t length) {
+    const auto record = static_cast<std::int64_t>(kRecordLength);
+    return (length + record / 2) / record;
+}
+
+ScoreResult read_score_table(score_record& table, int n, const std::string& path) {
+    if (!valid_table(n)) return bad_table(n);
+    Opened opened = open_locked(path);
+    if (opened.file) return read_record(*opened.file, n, table);
+    if (!permission_denied(opened.result.error_number)) return opened.result;
+    // Without the right to write it, the file can still be shown.
+    record_bytes bytes{};
+    if (ScoreResult result = read_only_record(path, n, bytes); !result) {
+        return result.failed == ScoreStep::open ? opened.result : result;
+    }
+    table = decode_record(bytes);
+    return {};
+}
+
+ScoreResult write_score_table(const score_record& table, int n, const std::string& path) {
+    if (!valid_table(n)) return bad_table(n);
+    Opened opened = open_locked(path);
+    if (!opened.file) return opened.result;
+    return write_record(*opened.file, n, table);
+}
+
+ScoreResult clear_score_table(score_record& table, int n, const std::string& path) {
+    if (!valid_table(n)) return bad_table(n);
+    table = empty_record();
+    return write_score_table(table, n, path);
+}
+
+ScoreResult extend_score_file(score_record& table, int n, const std::string& path) {
+    if (!valid_table(n)) return bad_table(n);
+    Opened opened = open_locked(path);
+    if (!opened.file) return opened.result;
+    const std::int64_t length = opened.file->length();
+    if (length < 0)
+        return failure(ScoreStep::read, errno, "length: " + std::string(std::strerror(errno)));
+    for (std::int64_t count = count_records(length); count < n;) {
+        ++count;
+        table = empty_record();
+        if (ScoreResult result = write_record(*opened.file, static_cast<int>(count), table);
+            !result) {
+            return result;
+        }
+    }
+    return {};
+}
+
+EntryResult enter_score(score_record& table, int n, std::int16_t score,
+                        std::string_view cp1250_name, const std::string& path) {
+    EntryResult entry;
+    if (!valid_table(n)) {
+        entry.read = entry.write = bad_table(n);
+        entry.place = insert_score(table, score, cp1250_name);
+        return entry;
+    }
+    // The lock is held from here until the file closes at the end of this function.
+    Opened opened = open_locked(path);
+    entry.read = opened.file ? read_record(*opened.file, n, table) : opened.result;
+    if (!entry.read && permission_denied(entry.read.error_number)) {
+        entry.read = read_score_table(table, n, path);
+    }
+    entry.place = insert_score(table, score, cp1250_name);
+    if (entry.place == 0) return entry;
+    entry.write = opened.file ? write_record(*opened.file, n, table) : opened.result;
+    return entry;
+}
+
+std::string failure_text(const ScoreResult& result, bool writing) {
+    std::string text = writing ? "A pontokat tartalmazó legek.dat fájl nem írható, "
+                                 "ennek a játéknak az eredménye nem menthető."
+                               : "A pontokat tartalmazó legek.dat fájl nem olvasható.";
+    const char* why = nullptr;
+    if (result.failed == ScoreStep::table_number) {
+        why = "Nincs ilyen ponttábla.";
+    } else {
+        switch (result.error_number) {
+            case EISDIR:
+                why = "A legek.dat nem fájl, hanem egy mappa neve.";
+                break;
+            case ENODEV:
+                why = "A legek.dat nem közönséges fájl.";
+                break;
+            case EACCES:
+            case EPERM:
+                why = "Nincs jogosultságod a fájlhoz vagy a mappájához.";
+                break;
+            case EROFS:
+                why = "A lemez írásvédett.";
+                break;
+            case ENOSPC:
+            case EDQUOT:
+            case EFBIG:
+                why = "Betelt a lemez.";
+                break;
+            case EIO:
+                why = "A lemezt nem sikerült elérni.";
+                break;
+            default:
+                break;
+        }
+    }
+    if (why) text += std::string("\r\n") + why;
+    return text;
+}
+
+}  // namespace kelmora::scores

@@ -1,0 +1,68 @@
+// The score file "legek.dat": seven tables of nine places in records of 243 bytes.
+// Every operation opens the file (creating it empty when it is missing), works, and
+// closes it again; none keeps it open while a window waits for the player.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "scores/score_record.h"
+
+namespace kelmora::scores {
+
+// Opened by its bare name, in the current working folder.
+inline constexpr const char* kScoreFileName = "legek.dat";
+
+// The step of an operation that failed.
+enum class ScoreStep { none, table_number, open, read, write };
+
+// What an operation tells its caller: nothing on success, else the failing step, the
+// system's error number and a short technical reason ("open: Is a directory").
+struct ScoreResult {
+    ScoreStep failed = ScoreStep::none;
+    int error_number = 0;
+    std::string reason;
+
+    bool ok() const { return failed == ScoreStep::none; }
+    explicit operator bool() const { return ok(); }
+};
+
+// The records that a file of `length` bytes holds: its length divided by 243, rounded to
+// the nearest whole number, so that a partial last record of 122 bytes or more counts.
+std::int64_t count_records(std::int64_t length);
+
+// Reads record n (1 to 7) into `table`. Bytes past the end of the file read as 0, so a
+// missing record is all zeros. On failure `table` is left as it was. A file that may only
+// be read (no permission to write it) is still read.
+ScoreResult read_score_table(score_record& table, int n, const std::string& path = kScoreFileName);
+
+// Writes `table` as record n (1 to 7); a record past the end extends the file.
+ScoreResult write_score_table(const score_record& table, int n,
+                              const std::string& path = kScoreFileName);
+
+// Sets `table` to the empty record and writes it as record n.
+ScoreResult clear_score_table(score_record& table, int n, const std::string& path = kScoreFileName);
+
+// Makes the file hold at least n records (1 to 7) by appending empty records; records
+// already counted are never rewritten. `table` becomes the empty record when one is written.
+ScoreResult extend_score_file(score_record& table, int n, const std::string& path = kScoreFileName);
+
+// The entry of a name in the score window: reads record n again, ranks `score` into it
+// and writes it when a place was taken, holding an exclusive lock on the file from the
+// read to the end of the write, so that two programs entering at once lose nothing.
+// A failing step is skipped: a failed read ranks into `table` as it was.
+struct EntryResult {
+    int place = 0;  // 1 to 9, or 0 when the score took no place (then nothing is written)
+    ScoreResult read;
+    ScoreResult write;
+};
+EntryResult enter_score(score_record& table, int n, std::int16_t score,
+                        std::string_view cp1250_name, const std::string& path = kScoreFileName);
+
+// What the player is told of a failure, in Hungarian (UTF-8): what failed and, on a second
+// line after CR LF, why, when the cause is known. `writing` tells whether the operation
+// had to change the file (the extension at game over) or only to read it.
+std::string failure_text(const ScoreResult& result, bool writing);
+
+}  // namespace kelmora::scores

@@ -1,0 +1,62 @@
+// The byte layout of a score table record and the line shown for a place.
+#include "scores/score_record.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace kelmora::scores {
+
+namespace {
+
+constexpr std::size_t kNamesOffset = 2 * kPlaces;
+
+}  // namespace
+
+score_record empty_record() {
+    score_record table;
+    for (score_name& name : table.names) name.fill(' ');
+    return table;
+}
+
+record_bytes encode_record(const score_record& table) {
+    record_bytes bytes{};
+    for (int place = 0; place < kPlaces; ++place) {
+        const auto value = static_cast<std::uint16_t>(table.scores[place]);
+        bytes[2 * place] = static_cast<std::uint8_t>(value & 0xFF);
+        bytes[2 * place + 1] = static_cast<std::uint8_t>(value >> 8);
+        const score_name& name = table.names[place];
+        std::transform(name.begin(), name.end(), bytes.begin() + kNamesOffset + place * kNameLength,
+                       [](char c) { return static_cast<std::uint8_t>(c); });
+    }
+    return bytes;
+}
+
+score_record decode_record(std::span<const std::uint8_t, kRecordLength> bytes) {
+    score_record table;
+    for (int place = 0; place < kPlaces; ++place) {
+        const auto value =
+            static_cast<std::uint16_t>(bytes[2 * place] | (bytes[2 * place + 1] << 8));
+        table.scores[place] = static_cast<std::int16_t>(value);
+        const auto first = bytes.begin() + kNamesOffset + place * kNameLength;
+        std::transform(first, first + kNameLength, table.names[place].begin(),
+                       [](std::uint8_t b) { return static_cast<char>(b); });
+    }
+    return table;
+}
+
+score_name stored_name(std::string_view cp1250_name) {
+    score_name name;
+    name.fill(' ');
+    std::copy_n(cp1250_name.begin(), std::min<std::size_t>(cp1250_name.size(), kNameLength),
+                name.begin());
+    return name;
+}
+
+std::string score_line(const score_record& table, int place) {
+    assert(place >= 1 && place <= kPlaces);
+    const score_name& name = table.names[place - 1];
+    return " " + std::to_string(table.scores[place - 1]) + " - " +
+           std::string(name.begin(), name.end());
+}
+
+}  // namespace kelmora::scores

@@ -1,0 +1,836 @@
+// Tests of the score file rules without a window: the record layout, the record count,
+// reading, writing, clearing, extending, ranking, names in Windows-1250, the failures of
+// an unusable file, a fuzz loop, and two programs entering scores into one file at once.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scores/cp1250.h"
+#include "scores/ranking.h"
+#include "scores/score_file.h"
+#include "scores/score_record.h"
+#include "scores/score_state.h"
+
+using namespace kelmora::scores;
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+Bytes read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_file(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes fixture(const std::string& name) {
+    Bytes bytes = read_file(fs::path(KELMORA_SCORES_TESTDATA) / name);
+    EXPECT_FALSE(bytes.empty()) << "missing fixture " << name;
+    return bytes;
+}
+
+// The file as it should be after record n was written with `record`.
+Bytes with_record(Bytes file, int n, const record_bytes& record) {
+    const std::size_t offset = (n - 1) * kRecordLength;
+    if (file.size() < offset + kRecordLength) file.resize(offset + kRecordLength, 0);
+    std::copy(record.begin(), record.end(), file.begin() + static_cast<std::ptrdiff_t>(offset));
+    return file;
+}
+
+// Record n of the file as the rules read it: bytes past the end are 0.
+score_record record_of(const Bytes& file, int n) {
+    record_bytes bytes{};
+    for (std::size_t i = 0; i < kRecordLength; ++i) {
+        const std::size_t at = (n - 1) * kRecordLength + i;
+        if (at < file.size()) bytes[i] = file[at];
+    }
+    return decode_record(bytes);
+}
+
+std::string name_text(const score_name& name) {
+    return std::string(name.begin(), name.end());
+}
+
+std::string padded(std::string cp1250) {
+    cp1250.resize(kNameLength, ' ');
+    return cp1250;
+}
+
+std::string cp(const char* utf8) {
+    return utf8_to_cp1250(utf8);
+}
+
+// Each test works in its own folder under the test's scratch folder.
+class ScoreFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : name) {
+            if (c == '/') c = '_';
+        }
+        dir = fs::current_path() / name;
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "legek.dat").string();
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(dir, ignored);
+    }
+
+    fs::path dir;
+    std::string path;
+};
+
+// Runs `check` in a child process and returns what it reported ("" when all was right).
+std::string in_child(const std::function<std::string()>& check) {
+    int fds[2];
+    if (::pipe(fds) != 0) return "pipe failed";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        const std::string report = check();
+        [[maybe_unused]] auto written = ::write(fds[1], report.data(), report.size());
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, got);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status)) report += " (child ended abnormally)";
+    return report;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// The record and its bytes
+
+TEST(ScoreRecord, LayoutScoresFirstThenNames) {
+    const Bytes bytes = fixture("ranked.dat");
+    ASSERT_EQ(bytes.size(), kRecordLength);
+    const score_record table = record_of(bytes, 1);
+    EXPECT_EQ(table.scores, (std::array<std::int16_t, 9>{20, 10, 10, 5, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(name_text(table.names[0]), padded("Anna"));
+    EXPECT_EQ(name_text(table.names[1]), padded(cp("Béla")));
+    EXPECT_EQ(name_text(table.names[8]), padded(""));
+    const record_bytes encoded = encode_record(table);
+    EXPECT_TRUE(std::equal(encoded.begin(), encoded.end(), bytes.begin()));
+}
+
+TEST(ScoreRecord, ExtremeScoresAndRawNameBytes) {
+    const Bytes bytes = fixture("unsorted.dat");
+    const score_record table = record_of(bytes, 1);
+    EXPECT_EQ(table.scores, (std::array<std::int16_t, 9>{5, -3, 40, 0, 32767, -32768, 1, 0, 2}));
+    EXPECT_EQ(name_text(table.names[0]).substr(0, 4), "\xF5\xFB\xD5\xDB");  // őűŐŰ
+    EXPECT_EQ(name_text(table.names[2]), std::string(25, '\0'));
+    const record_bytes encoded = encode_record(table);
+    EXPECT_TRUE(std::equal(encoded.begin(), encoded.end(), bytes.begin()));
+    // Place 6 holds -32768: bytes 10 and 11 are 00 80.
+    EXPECT_EQ(encoded[10], 0x00);
+    EXPECT_EQ(encoded[11], 0x80);
+}
+
+TEST(ScoreRecord, EmptyRecordIsZerosAndSpaces) {
+    const record_bytes bytes = encode_record(empty_record());
+    for (std::size_t i = 0; i < kRecordLength; ++i) EXPECT_EQ(bytes[i], i < 18 ? 0 : 0x20) << i;
+}
+
+struct LineCase {
+    const char* fixture;
+    int place;
+    std::string line;
+};
+
+class ScoreLine : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ScoreLine, SpaceScoreSeparatorAndAllTwentyFiveBytes) {
+    const LineCase& c = GetParam();
+    EXPECT_EQ(score_line(record_of(fixture(c.fixture), 1), c.place), c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, ScoreLine,
+    ::testing::Values(LineCase{"ranked.dat", 1, " 20 - " + padded("Anna")},
+                      LineCase{"ranked.dat", 9, " 0 - " + std::string(25, ' ')},
+                      LineCase{"unsorted.dat", 2, " -3 - " + padded(cp("Mínusz"))},
+                      LineCase{"unsorted.dat", 6, " -32768 - " + padded("Legkevesebb")},
+                      LineCase{"unsorted.dat", 3, " 40 - " + std::string(25, '\0')},
+                      LineCase{"unsorted.dat", 8, " 0 - Fel" + std::string(22, '\0')}));
+
+// ---------------------------------------------------------------------------------------
+// Counting records: length / 243 rounded to the nearest whole number
+
+class RecordCount : public ::testing::TestWithParam<std::pair<std::int64_t, std::int64_t>> {};
+
+TEST_P(RecordCount, RoundsToNearest) {
+    EXPECT_EQ(count_records(GetParam().first), GetParam().second) << GetParam().first << " bytes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, RecordCount,
+                         ::testing::Values(std::pair{0, 0}, std::pair{121, 0}, std::pair{122, 1},
+                                           std::pair{243, 1}, std::pair{300, 1}, std::pair{364, 1},
+                                           std::pair{365, 2}, std::pair{400, 2}, std::pair{607, 2},
+                                           std::pair{608, 3}, std::pair{1701, 7},
+                                           std::pair{1822, 7}, std::pair{1823, 8}));
+
+// ---------------------------------------------------------------------------------------
+// File operations on small files, byte for byte
+
+struct FileCase {
+    const char* name;
+    const char* start;  // a fixture, "" for no file, "empty" for a file of 0 bytes
+    std::function<ScoreResult(score_record&, const std::string&)> operation;
+    std::function<Bytes(const Bytes&)> expected;           // the file afterwards
+    std::function<void(const score_record&)> check_table;  // the buffer afterwards
+};
+
+std::ostream& operator<<(std::ostream& out, const FileCase& c) {
+    return out << c.name;
+}
+
+class FileOperation : public ScoreFileTest, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(FileOperation, ChangesExactlyTheExpectedBytes) {
+    const FileCase& c = GetParam();
+    Bytes before;
+    if (std::string(c.start) == "empty") {
+        write_file(path, {});
+    } else if (*c.start) {
+        before = fixture(c.start);
+        write_file(path, before);
+    }
+    score_record buffer = record_of(fixture("unsorted.dat"), 1);  // something to overwrite
+    const ScoreResult result = c.operation(buffer, path);
+    ASSERT_TRUE(result.ok()) << result.reason;
+    ASSERT_TRUE(fs::exists(path));
+    const Bytes after = read_file(path);
+    const Bytes expected = c.expected(before);
+    EXPECT_EQ(after.size(), expected.size());
+    EXPECT_TRUE(after == expected);
+    if (c.check_table) c.check_table(buffer);
+}
+
+const record_bytes kEmpty = encode_record(empty_record());
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileOperation,
+    ::testing::Values(
+        FileCase{"no_file_read_creates_it_empty", "",
+                 [](score_record& t, const std::string& p) { return read_score_table(t, 3, p); },
+                 [](const Bytes&) { return Bytes{}; },
+                 [](const score_record& t) { EXPECT_EQ(t, score_record{}); }},
+        FileCase{"no_file_extend_to_5_gives_1215_bytes", "",
+                 [](score_record& t, const std::string& p) { return extend_score_file(t, 5, p); },
+                 [](const Bytes&) {
+                     Bytes file;
+                     for (int n = 1; n <= 5; ++n) file = with_record(file, n, kEmpty);
+                     EXPECT_EQ(file.size(), 1215u);
+                     return file;
+                 },
+                 [](const score_record& t) { EXPECT_EQ(t, empty_record()); }},
+        FileCase{"empty_file_clear_7_gives_1701_bytes", "empty",
+                 [](score_record& t, const std::string& p) { return clear_score_table(t, 7, p); },
+                 [](const Bytes&) {
+                     Bytes file = with_record({}, 7, kEmpty);  // records 1 to 6 stay zeros
+                     EXPECT_EQ(file.size(), 1701u);
+                     return file;
+                 },
+                 [](const score_record& t) { EXPECT_EQ(t, empty_record()); }},
+        FileCase{"300_bytes_count_one_record_extend_2_rewrites_record_2", "partial300.dat",
+                 [](score_record& t, const std::string& p) { return extend_score_file(t, 2, p); },
+                 [](const Bytes& b) { return with_record(b, 2, kEmpty); }, nullptr},
+        FileCase{"300_bytes_extend_1_changes_nothing", "partial300.dat",
+                 [](score_record& t, const std::string& p) { return extend_score_file(t, 1, p); },
+                 [](const Bytes& b) { return b; },
+                 [](const score_record& t) {  // nothing written: the buffer is not touched
+                     EXPECT_EQ(t, record_of(fixture("unsorted.dat"), 1));
+                 }},
+        FileCase{"400_bytes_count_two_records_extend_2_changes_nothing", "partial400.dat",
+                 [](score_record& t, const std::string& p) { return extend_score_file(t, 2, p); },
+                 [](const Bytes& b) { return b; }, nullptr},
+        FileCase{"400_bytes_record_2_reads_157_bytes_then_zeros", "partial400.dat",
+                 [](score_record& t, const std::string& p) { return read_score_table(t, 2, p); },
+                 [](const Bytes& b) { return b; },
+                 [](const score_record& t) {
+                     EXPECT_EQ(t.scores, (std::array<std::int16_t, 9>{7, 6, 5, 4, 3, 2, 1, 0, 0}));
+                     EXPECT_EQ(name_text(t.names[1]), padded(cp("Őrs Űrsula")));
+                     // Bytes 143 to 156 hold "Győző" and 9 spaces; the rest was never written.
+                     EXPECT_EQ(name_text(t.names[5]),
+                               padded(cp("Győző")).substr(0, 14) + std::string(11, '\0'));
+                     EXPECT_EQ(name_text(t.names[6]), std::string(25, '\0'));
+                 }},
+        FileCase{"extend_to_7_keeps_the_first_record", "ranked.dat",
+                 [](score_record& t, const std::string& p) { return extend_score_file(t, 7, p); },
+                 [](const Bytes& b) {
+                     Bytes file = b;
+                     for (int n = 2; n <= 7; ++n) file = with_record(file, n, kEmpty);
+                     return file;
+                 },
+                 nullptr},
+        FileCase{"write_1_into_400_bytes_keeps_the_partial_record", "partial400.dat",
+                 [](score_record& t, const std::string& p) {
+                     t = record_of(fixture("unsorted.dat"), 1);
+                     return write_score_table(t, 1, p);
+                 },
+                 [](const Bytes& b) {
+                     return with_record(b, 1, encode_record(record_of(fixture("unsorted.dat"), 1)));
+                 },
+                 nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScoreFileTest, EveryWriteLeavesEveryByteOutsideItsRecordUnchanged) {
+    std::mt19937 random(1250);
+    for (const std::size_t length : {0u, 100u, 300u, 486u, 1000u, 1701u, 2100u}) {
+        for (int n = 1; n <= kTables; ++n) {
+            for (const bool clear : {false, true}) {
+                Bytes before(length);
+                for (auto& b : before) b = static_cast<std::uint8_t>(random());
+                write_file(path, before);
+                score_record table = record_of(before, 1 + static_cast<int>(random() % 7));
+                table.scores[0] = static_cast<std::int16_t>(random());
+                const ScoreResult result =
+                    clear ? clear_score_table(table, n, path) : write_score_table(table, n, path);
+                ASSERT_TRUE(result.ok()) << result.reason;
+                EXPECT_TRUE(read_file(path) == with_record(before, n, encode_record(table)))
+                    << length << " bytes, record " << n << (clear ? " cleared" : " written");
+            }
+        }
+    }
+}
+
+TEST_F(ScoreFileTest, TablesOutsideOneToSevenAreRefusedWithoutTouchingTheFile) {
+    write_file(path, fixture("ranked.dat"));
+    score_record table = empty_record();
+    for (const int n : {0, 8, -1}) {
+        EXPECT_EQ(read_score_table(table, n, path).failed, ScoreStep::table_number);
+        EXPECT_EQ(write_score_table(table, n, path).failed, ScoreStep::table_number);
+        EXPECT_EQ(extend_score_file(table, n, path).failed, ScoreStep::table_number);
+    }
+    EXPECT_TRUE(read_file(path) == fixture("ranked.dat"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Ranking
+
+struct InsertCase {
+    const char* name;
+    std::array<std::int16_t, 9> before;
+    std::int16_t score;
+    int place;
+    std::array<std::int16_t, 9> after;
+};
+
+std::ostream& operator<<(std::ostream& out, const InsertCase& c) {
+    return out << c.name;
+}
+
+class InsertScore : public ::testing::TestWithParam<InsertCase> {};
+
+TEST_P(InsertScore, TakesTheFirstStrictlyLowerPlace) {
+    const InsertCase& c = GetParam();
+    score_record table;
+    for (int i = 0; i < kPlaces; ++i) {
+        table.scores[i] = c.before[i];
+        table.names[i] = stored_name("old " + std::to_string(i + 1));
+    }
+    const score_record old = table;
+    EXPECT_EQ(insert_score(table, c.score, "new"), c.place);
+    EXPECT_EQ(table.scores, c.after);
+    if (c.place == 0) {
+        EXPECT_EQ(table, old);
+        return;
+    }
+    // Each score moved with its name; the old place 9 dropped out.
+    for (int i = 0; i < kPlaces; ++i) {
+        const int from = i < c.place - 1 ? i : i - 1;
+        const score_name expected = i == c.place - 1 ? stored_name("new") : old.names[from];
+        EXPECT_EQ(table.names[i], expected) << "place " << i + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InsertScore,
+                         ::testing::Values(InsertCase{"ten_goes_below_the_equal_tens",
+                                                      {20, 10, 10, 5, 0, 0, 0, 0, 0},
+                                                      10,
+                                                      4,
+                                                      {20, 10, 10, 10, 5, 0, 0, 0, 0}},
+                                           InsertCase{"zero_into_zeros_takes_no_place",
+                                                      {0, 0, 0, 0, 0, 0, 0, 0, 0},
+                                                      0,
+                                                      0,
+                                                      {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+                                           InsertCase{"equal_to_place_nine_takes_no_place",
+                                                      {9, 8, 7, 6, 5, 4, 3, 2, 1},
+                                                      1,
+                                                      0,
+                                                      {9, 8, 7, 6, 5, 4, 3, 2, 1}},
+                                           InsertCase{"one_above_place_nine_takes_it",
+                                                      {9, 8, 7, 6, 5, 4, 3, 2, 1},
+                                                      2,
+                                                      9,
+                                                      {9, 8, 7, 6, 5, 4, 3, 2, 2}},
+                                           InsertCase{"best_takes_place_one",
+                                                      {9, 8, 7, 6, 5, 4, 3, 2, 1},
+                                                      100,
+                                                      1,
+                                                      {100, 9, 8, 7, 6, 5, 4, 3, 2}},
+                                           InsertCase{"eight_places_above_zero",
+                                                      {9, 8, 7, 6, 5, 4, 3, 2, 0},
+                                                      1,
+                                                      9,
+                                                      {9, 8, 7, 6, 5, 4, 3, 2, 1}},
+                                           InsertCase{"unsorted_table_first_lower_from_the_top",
+                                                      {5, -3, 40, 0, 32767, -32768, 1, 0, 2},
+                                                      0,
+                                                      2,
+                                                      {5, 0, -3, 40, 0, 32767, -32768, 1, 0}},
+                                           InsertCase{"negative_into_zeros_takes_no_place",
+                                                      {0, 0, 0, 0, 0, 0, 0, 0, 0},
+                                                      -1,
+                                                      0,
+                                                      {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+                                           InsertCase{"greatest_score_above_the_least",
+                                                      {-32768, -32768, -32768, -32768, -32768,
+                                                       -32768, -32768, -32768, -32768},
+                                                      32767,
+                                                      1,
+                                                      {32767, -32768, -32768, -32768, -32768,
+                                                       -32768, -32768, -32768, -32768}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct NameCase {
+    const char* name;
+    std::string typed;   // UTF-8, as typed
+    std::string stored;  // the 25 bytes in the file
+};
+
+std::ostream& operator<<(std::ostream& out, const NameCase& c) {
+    return out << c.name;
+}
+
+class StoredName : public ScoreFileTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(StoredName, IsStoredAsTypedCutOrPaddedToTwentyFive) {
+    const NameCase& c = GetParam();
+    score_record table = empty_record();
+    const EntryResult entry = enter_score(table, 1, 15, utf8_to_cp1250(c.typed), path);
+    ASSERT_EQ(entry.place, 1);
+    ASSERT_TRUE(entry.write.ok()) << entry.write.reason;
+    const Bytes file = read_file(path);
+    ASSERT_EQ(file.size(), kRecordLength);
+    EXPECT_EQ(std::string(file.begin() + 18, file.begin() + 43), c.stored);
+    EXPECT_EQ(file[0], 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredName,
+    ::testing::Values(
+        NameCase{"thirty_characters_keep_their_first_25", "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234",
+                 "ABCDEFGHIJKLMNOPQRSTUVWXY"},
+        NameCase{"two_leading_spaces_are_kept", "  Ede", "  Ede" + std::string(20, ' ')},
+        NameCase{"trailing_spaces_are_kept", "Ede  ", "Ede" + std::string(22, ' ')},
+        NameCase{"hungarian_letters", "Őrző Űrhajós", padded("\xD5rz\xF5 \xDBrhaj\xF3s")},
+        NameCase{"outside_the_code_page_becomes_a_question_mark", "Zoë 漢字 😀",
+                 padded("Zo\xEB ?? ?")},
+        NameCase{"thirty_accented_letters_are_25_bytes", "őőőőőőőőőőőőőőőőőőőőőőőőőőőőőő",
+                 std::string(25, '\xF5')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScoreFileTest, ZeroIntoAnEmptyFileWritesNothing) {
+    write_file(path, {});
+    score_record table = empty_record();
+    const EntryResult entry = enter_score(table, 4, 0, "Senki", path);
+    EXPECT_EQ(entry.place, 0);
+    EXPECT_TRUE(entry.read.ok());
+    EXPECT_TRUE(read_file(path).empty());
+    EXPECT_EQ(table, score_record{});  // the record read: never written, all zeros
+}
+
+TEST_F(ScoreFileTest, EntryRanksIntoTheTableTheFileHoldsNow) {
+    write_file(path, fixture("ranked.dat"));
+    score_record table = empty_record();  // as the window loaded it, before another program wrote
+    const EntryResult entry = enter_score(table, 1, 10, "Zoli", path);
+    EXPECT_EQ(entry.place, 4);
+    const score_record written = record_of(read_file(path), 1);
+    EXPECT_EQ(written.scores, (std::array<std::int16_t, 9>{20, 10, 10, 10, 5, 0, 0, 0, 0}));
+    EXPECT_EQ(name_text(written.names[3]), padded("Zoli"));
+    EXPECT_EQ(name_text(written.names[4]), padded(cp("Dénes")));
+}
+
+// ---------------------------------------------------------------------------------------
+// Windows-1250
+
+struct CodeCase {
+    const char* utf8;
+    const char* cp1250;
+};
+
+class Cp1250 : public ::testing::TestWithParam<CodeCase> {};
+
+TEST_P(Cp1250, EncodesAndDecodes) {
+    const CodeCase& c = GetParam();
+    EXPECT_EQ(utf8_to_cp1250(c.utf8), c.cp1250);
+    EXPECT_EQ(cp1250_to_utf8(c.cp1250), c.utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, Cp1250,
+                         ::testing::Values(CodeCase{"ő", "\xF5"}, CodeCase{"ű", "\xFB"},
+                                           CodeCase{"Ő", "\xD5"}, CodeCase{"Ű", "\xDB"},
+                                           CodeCase{"áéíóöúü", "\xE1\xE9\xED\xF3\xF6\xFA\xFC"},
+                                           CodeCase{"ÁÉÍÓÖÚÜ", "\xC1\xC9\xCD\xD3\xD6\xDA\xDC"},
+                                           CodeCase{"€‚„…", "\x80\x82\x84\x85"},
+                                           CodeCase{"ŠŽšžŁł", "\x8A\x8E\x9A\x9E\xA3\xB3"},
+                                           CodeCase{"˙ß", "\xFF\xDF"},
+                                           CodeCase{"Kovács Péter",
+                                                    "Kov\xE1"
+                                                    "cs P\xE9ter"}));
+
+TEST(Cp1250Text, EveryByteComesBackUnchanged) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    EXPECT_EQ(utf8_to_cp1250(cp1250_to_utf8(all)), all);
+}
+
+TEST(Cp1250Text, WhatTheCodePageCannotHoldBecomesAQuestionMark) {
+    EXPECT_EQ(utf8_to_cp1250("ñ ø ŵ Ω 中 😀"), "? ? ? ? ? ?");
+    EXPECT_EQ(utf8_to_cp1250("a\xFF"
+                             "b\xC3"),
+              "a?b?");                               // malformed UTF-8
+    EXPECT_EQ(utf8_to_cp1250("\xED\xA0\x80"), "?");  // an encoded surrogate
+    EXPECT_EQ(utf8_to_cp1250("\xC0\xAF"), "?");      // an overlong form
+}
+
+// ---------------------------------------------------------------------------------------
+// The total read from a caption
+
+class CaptionScore : public ::testing::TestWithParam<std::pair<const char*, int>> {};
+
+TEST_P(CaptionScore, IsItsIntegerValue) {
+    EXPECT_EQ(score_from_caption(GetParam().first), GetParam().second) << GetParam().first;
+}
+
+INSTANTIATE_TEST_SUITE_P(Captions, CaptionScore,
+                         ::testing::Values(std::pair{"", 0}, std::pair{"0", 0}, std::pair{"57", 57},
+                                           std::pair{"-12", -12}, std::pair{"  8", 8},
+                                           std::pair{"12abc", 12}, std::pair{"abc", 0},
+                                           std::pair{"2.5", 2}, std::pair{"3.5", 4},
+                                           std::pair{"99999", 32767},
+                                           std::pair{"-99999999999", -32768}));
+
+// ---------------------------------------------------------------------------------------
+// A file that cannot be used
+
+TEST_F(ScoreFileTest, FolderInPlaceOfTheFileFailsEveryOperationAndChangesNothing) {
+    fs::create_directory(path);
+    const score_record held = record_of(fixture("ranked.dat"), 1);
+    score_record table = held;
+    for (const ScoreResult& result :
+         {read_score_table(table, 1, path), write_score_table(table, 1, path),
+          extend_score_file(table, 7, path)}) {
+        EXPECT_EQ(result.failed, ScoreStep::open);
+        EXPECT_EQ(result.error_number, EISDIR);
+        EXPECT_EQ(failure_text(result, false),
+                  "A pontokat tartalmazó legek.dat fájl nem olvasható.\r\n"
+                  "A legek.dat nem fájl, hanem egy mappa neve.");
+    }
+    EXPECT_EQ(table, held);
+    // An entry still ranks into the table last held, and reports both skipped steps.
+    const EntryResult entry = enter_score(table, 1, 15, "Ede", path);
+    EXPECT_EQ(entry.place, 2);
+    EXPECT_FALSE(entry.read.ok());
+    EXPECT_FALSE(entry.write.ok());
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_TRUE(fs::is_empty(path));
+}
+
+// Runs `check` as a user other than the file's owner (as root: in a child that gives up
+// root; otherwise the file's permissions alone do it).
+std::string as_other_user(const std::function<std::string()>& check) {
+    if (::geteuid() != 0) return check();
+    return in_child([&] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) return std::string("cannot drop root");
+        return check();
+    });
+}
+
+TEST_F(ScoreFileTest, ReadOnlyFileIsShownButNotExtended) {
+    write_file(path, fixture("partial400.dat"));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string report = as_other_user([&] {
+        std::ostringstream out;
+        score_record table = empty_record();
+        if (ScoreResult r = read_score_table(table, 1, path); !r)
+            out << "read: " << r.reason << "; ";
+        if (table != record_of(fixture("ranked.dat"), 1)) out << "read the wrong table; ";
+        const ScoreResult extended = extend_score_file(table, 5, path);
+        if (extended.failed != ScoreStep::open || extended.error_number != EACCES)
+            out << "extend did not fail on open with EACCES: " << extended.reason << "; ";
+        if (failure_text(extended, true) !=
+            "A pontokat tartalmazó legek.dat fájl nem írható, ennek a játéknak az eredménye nem "
+            "menthető.\r\nNincs jogosultságod a fájlhoz vagy a mappájához.")
+            out << "text: " << failure_text(extended, true) << "; ";
+        const EntryResult entry = enter_score(table, 1, 30, "Ede", path);
+        if (entry.place != 1 || !entry.read.ok() || entry.write.ok()) out << "entry; ";
+        return out.str();
+    });
+    EXPECT_EQ(report, "");
+    EXPECT_TRUE(read_file(path) == fixture("partial400.dat"));
+}
+
+TEST_F(ScoreFileTest, FileWithoutAnyPermissionIsNotRead) {
+    write_file(path, fixture("ranked.dat"));
+    fs::permissions(path, fs::perms::none);
+    const std::string report = as_other_user([&] {
+        score_record table = empty_record();
+        const ScoreResult result = read_score_table(table, 1, path);
+        if (result.ok()) return std::string("read a file without permission");
+        if (table != empty_record()) return std::string("the buffer changed");
+        return failure_text(result, false);
+    });
+    EXPECT_EQ(report,
+              "A pontokat tartalmazó legek.dat fájl nem olvasható.\r\n"
+              "Nincs jogosultságod a fájlhoz vagy a mappájához.");
+}
+
+TEST_F(ScoreFileTest, FullDiskFailsTheExtension) {
+    // A file size limit of 500 bytes stands for a disk that fills up after two records.
+    const std::string report = in_child([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{500, 500};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("setrlimit");
+        score_record table;
+        const ScoreResult result = extend_score_file(table, 5, path);
+        if (result.failed != ScoreStep::write) return "not a write failure: " + result.reason;
+        return failure_text(result, true);
+    });
+    EXPECT_EQ(report,
+              "A pontokat tartalmazó legek.dat fájl nem írható, ennek a játéknak az eredménye nem "
+              "menthető.\r\nBetelt a lemez.");
+    EXPECT_EQ(fs::file_size(path), 500u);  // what fitted stays; nothing else is lost
+}
+
+// ---------------------------------------------------------------------------------------
+// Fuzz: random files of random lengths and contents through reading, ranking and writing
+
+TEST_F(ScoreFileTest, RandomFilesNeverCrashNorWriteOutsideTheirRecord) {
+    std::mt19937 random(20240607);
+    auto pick = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    for (int round = 0; round < 3000; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Bytes before(static_cast<std::size_t>(pick(0, 3) == 0 ? pick(0, 250) : pick(0, 2200)));
+        const int fill = pick(0, 3);  // random bytes, zeros, spaces, or small numbers
+        for (auto& b : before) {
+            b = fill == 0   ? static_cast<std::uint8_t>(random())
+                : fill == 1 ? 0
+                : fill == 2 ? 0x20
+                            : static_cast<std::uint8_t>(pick(0, 3));
+        }
+        write_file(path, before);
+        const int n = pick(1, kTables);
+        score_record table;
+        for (auto& s : table.scores) s = static_cast<std::int16_t>(random());
+        switch (pick(0, 3)) {
+            case 0: {  // read, then show every line
+                const score_record held = table;
+                ASSERT_TRUE(read_score_table(table, n, path).ok());
+                EXPECT_EQ(table, record_of(before, n));
+                for (int place = 1; place <= kPlaces; ++place) {
+                    EXPECT_FALSE(cp1250_to_utf8(score_line(table, place)).empty());
+                }
+                EXPECT_TRUE(read_file(path) == before);
+                (void)held;
+                break;
+            }
+            case 1: {  // an entry of a random score and name
+                std::string name(static_cast<std::size_t>(pick(0, 40)), ' ');
+                for (char& c : name) c = static_cast<char>(random());
+                const auto score = static_cast<std::int16_t>(pick(0, 1) ? pick(-3, 3) : random());
+                score_record expected = record_of(before, n);
+                const int place = insert_score(expected, score, name);
+                const EntryResult entry = enter_score(table, n, score, name, path);
+                ASSERT_EQ(entry.place, place);
+                EXPECT_EQ(table, expected);
+                const Bytes after = read_file(path);
+                EXPECT_TRUE(after ==
+                            (place ? with_record(before, n, encode_record(expected)) : before));
+                break;
+            }
+            case 2: {  // extension
+                Bytes expected = before;
+                for (auto count = count_records(static_cast<std::int64_t>(before.size()));
+                     count < n;)
+                    expected = with_record(expected, static_cast<int>(++count), kEmpty);
+                ASSERT_TRUE(extend_score_file(table, n, path).ok());
+                EXPECT_TRUE(read_file(path) == expected);
+                break;
+            }
+            default: {  // write or clear
+                const bool clear = pick(0, 1);
+                ASSERT_TRUE(
+                    (clear ? clear_score_table(table, n, path) : write_score_table(table, n, path))
+                        .ok());
+                EXPECT_TRUE(read_file(path) == with_record(before, n, encode_record(table)));
+                break;
+            }
+        }
+        if (HasFailure()) break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Two programs entering scores into one file at the same time
+
+// Enters the scores first, first + 2, ... (200 of them, rising) into table 5, and checks
+// after each entry that the table written still holds this program's previous score,
+// unless nine higher scores have legitimately pushed it out. An entry of the other program
+// that overwrote a newer table (a lost update) breaks that.
+std::string enter_rising_scores(const std::string& path, int first, char who, int start_fd) {
+    // Each program on a core of its own, when there are two, so that their entries overlap.
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    CPU_SET(who == 'A' ? 0 : 1, &cpus);
+    ::sched_setaffinity(0, sizeof cpus, &cpus);
+    char go;
+    if (::read(start_fd, &go, 1) < 0) return "start";
+    int previous = -1;
+    for (int i = 0; i < 200; ++i) {
+        const int score = first + 2 * i;
+        score_record table;
+        const EntryResult entry =
+            enter_score(table, 5, static_cast<std::int16_t>(score),
+                        std::string(1, who) + " " + std::to_string(score), path);
+        if (!entry.read.ok() || (entry.place && !entry.write.ok())) return "file step failed";
+        if (previous > 0) {
+            const bool kept =
+                std::find(table.scores.begin(), table.scores.end(), previous) != table.scores.end();
+            const bool pushed_out = std::all_of(table.scores.begin(), table.scores.end(),
+                                                [&](std::int16_t s) { return s > previous; });
+            if (!kept && !pushed_out) {
+                return std::string(1, who) + " lost its score " + std::to_string(previous) +
+                       " before entering " + std::to_string(score);
+            }
+        }
+        previous = score;
+    }
+    return "";
+}
+
+TEST_F(ScoreFileTest, TwoProgramsEnteringAtOnceLoseNoScore) {
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::string report_a, report_b;
+    const pid_t b = ::fork();
+    if (b == 0) {
+        ::close(start[1]);
+        const std::string report = enter_rising_scores(path, 1, 'B', start[0]);
+        std::fprintf(stderr, "%s", report.c_str());
+        ::_exit(report.empty() ? 0 : 1);
+    }
+    const pid_t a = ::fork();
+    if (a == 0) {
+        ::close(start[1]);
+        const std::string report = enter_rising_scores(path, 2, 'A', start[0]);
+        std::fprintf(stderr, "%s", report.c_str());
+        ::_exit(report.empty() ? 0 : 1);
+    }
+    ::close(start[0]);
+    ::close(start[1]);  // both start at once
+    int status_a = 0, status_b = 0;
+    ::waitpid(a, &status_a, 0);
+    ::waitpid(b, &status_b, 0);
+    EXPECT_TRUE(WIFEXITED(status_a) && WEXITSTATUS(status_a) == 0);
+    EXPECT_TRUE(WIFEXITED(status_b) && WEXITSTATUS(status_b) == 0);
+    // The nine best of all 400 entries are in table 5, in order, each with its name.
+    const Bytes file = read_file(path);
+    ASSERT_EQ(file.size(), 5 * kRecordLength);
+    const score_record table = record_of(file, 5);
+    for (int i = 0; i < kPlaces; ++i) {
+        const int score = 400 - i;
+        EXPECT_EQ(table.scores[i], score);
+        EXPECT_EQ(name_text(table.names[i]),
+                  padded((score % 2 ? "B " : "A ") + std::to_string(score)));
+    }
+    for (std::size_t i = 0; i < 4 * kRecordLength; ++i) ASSERT_EQ(file[i], 0) << i;
+}
+
+// Whether process `pid` waits for a lock on the file of inode `inode` (its line in
+// /proc/locks is marked "->").
+bool waits_for_lock(pid_t pid, ino_t inode) {
+    std::ifstream locks("/proc/locks");
+    const std::string owner = " " + std::to_string(pid) + " ";
+    const std::string file = ":" + std::to_string(inode) + " ";
+    for (std::string line; std::getline(locks, line);) {
+        if (line.find("->") != std::string::npos && line.find(owner) != std::string::npos &&
+            line.find(file) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(ScoreFileTest, EntryReadsTheTableOnlyOnceItHoldsTheLock) {
+    write_file(path, fixture("ranked.dat"));
+    // Another program holds the lock ...
+    const int other = ::open(path.c_str(), O_RDWR);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    struct stat st {};
+    ASSERT_EQ(::fstat(other, &st), 0);
+    // ... while this program's entry starts: it must wait for the lock.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        score_record table = empty_record();
+        const EntryResult entry = enter_score(table, 1, 15, "Ede", path);
+        ::_exit(entry.place == 3 && entry.write.ok() ? 0 : 1);
+    }
+    bool waiting = false;
+    int status = 0;
+    while (!waiting) {
+        waiting = waits_for_lock(child, st.st_ino);
+        if (!waiting && ::waitpid(child, &status, WNOHANG) == child) break;
+        if (!waiting) ::sched_yield();
+    }
+    EXPECT_TRUE(waiting) << "the entry did not wait for the lock";
+    // The other program enters 30 for Zsófi and lets go; the waiting entry ranks into that.
+    score_record theirs = record_of(fixture("ranked.dat"), 1);
+    insert_score(theirs, 30, cp("Zsófi"));
+    const record_bytes bytes = encode_record(theirs);
+    ASSERT_EQ(::pwrite(other, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+    ::close(other);
+    if (waiting) ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the entry did not take place 3";
+    const score_record table = record_of(read_file(path), 1);
+    EXPECT_EQ(table.scores, (std::array<std::int16_t, 9>{30, 20, 15, 10, 10, 5, 0, 0, 0}));
+    EXPECT_EQ(name_text(table.names[0]), padded(cp("Zsófi")));
+    EXPECT_EQ(name_text(table.names[2]), padded("Ede"));
+}
