@@ -384,8 +384,8 @@ void paint_counter_plate(QPainter& p) {
     p.drawLine(QPointF(board.left() + 40, board.bottom() - 5),
                QPointF(board.right() - 20, board.bottom() - 5.5));
     p.setPen(Qt::NoPen);
+    // One nail at the right end: the counter's text starts at the left edge.
     p.setBrush(QColor(88, 64, 48));
-    p.drawEllipse(QPointF(board.left() + 4.5, board.center().y()), 1.5, 1.5);
     p.drawEllipse(QPointF(board.right() - 4.5, board.center().y()), 1.5, 1.5);
 }
 

@@ -294,8 +294,14 @@ void paint_hair(QPainter& p, double outline) {
     filled(p, hair.united(curls), tone, outline);
 }
 
-void paint_eye(QPainter& p, bool left, double outline) {
+void paint_eye(QPainter& p, bool left, double outline, bool small) {
     const double x = left ? -7 : 7;
+    if (small) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 28, 24));
+        p.drawEllipse(QPointF(x, 74), 3.4, 4.2);
+        return;
+    }
     QPainterPath white;
     white.addEllipse(QPointF(x, 73), 4.3, 5.2);
     filled(p, white, Qt::white, outline * 0.7);
@@ -319,12 +325,13 @@ void paint_nose(QPainter& p, double outline) {
     filled(p, nose, QColor(240, 172, 132), outline * 0.7);
 }
 
-void paint_mouth(QPainter& p, double outline) {
+void paint_mouth(QPainter& p, double outline, bool small) {
+    const QColor colour = small ? QColor(62, 34, 18) : QColor(104, 34, 24);
     QPainterPath mouth;
     mouth.moveTo(-7.5, 90);
     mouth.quadTo(0, 83, 7.5, 90);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(104, 34, 24), std::max(2.2, outline), Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(colour, std::max(2.2, outline), Qt::SolidLine, Qt::RoundCap));
     p.drawPath(mouth);
 }
 
@@ -353,10 +360,10 @@ void paint_figure(QPainter& p, int stage, const Pose& pose) {
         paint_neck_noose(p, true, o);
     }
     if (shows(stage, Part::Hair)) paint_hair(p, o);
-    if (shows(stage, Part::LeftEye)) paint_eye(p, true, o);
-    if (shows(stage, Part::RightEye)) paint_eye(p, false, o);
+    if (shows(stage, Part::LeftEye)) paint_eye(p, true, o, pose.small);
+    if (shows(stage, Part::RightEye)) paint_eye(p, false, o, pose.small);
     if (shows(stage, Part::Nose)) paint_nose(p, o);
-    if (shows(stage, Part::Mouth)) paint_mouth(p, o);
+    if (shows(stage, Part::Mouth)) paint_mouth(p, o, pose.small);
     p.restore();
 }
 

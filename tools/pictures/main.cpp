@@ -2,8 +2,8 @@
 // background.jpg, the Pic folder's gallows stages and speaker pictures, the icons and the
 // two animation strips.
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
 
@@ -34,8 +34,7 @@ QImage as_shown(const QImage& image) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: kelmora_make_pictures <folder>\n");
         return 2;

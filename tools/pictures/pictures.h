@@ -65,6 +65,8 @@ struct Pose {
     Limb right_leg{4, -2};
     // Outline width in the figure's own units; small pictures want a thicker one.
     double outline = 2.0;
+    // Small pictures show the face as dots: whites, brows and highlights would blur.
+    bool small = false;
 };
 
 // Paints the figure of the given stage (0 to 15) with the painter's current transform.

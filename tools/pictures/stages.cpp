@@ -21,6 +21,7 @@ Pose pose(Limb left_arm, Limb right_arm, Limb left_leg, Limb right_leg, double o
     p.left_leg = left_leg;
     p.right_leg = right_leg;
     p.outline = outline;
+    p.small = true;
     return p;
 }
 
