@@ -809,6 +809,7 @@ TEST_F(ScoreFileTest, EntryReadsTheTableOnlyOnceItHoldsTheLock) {
     // ... while this program's entry starts: it must wait for the lock.
     const pid_t child = ::fork();
     if (child == 0) {
+        ::close(other);  // the lock belongs to the other program's descriptor alone
         score_record table = empty_record();
         const EntryResult entry = enter_score(table, 1, 15, "Ede", path);
         ::_exit(entry.place == 3 && entry.write.ok() ? 0 : 1);
