@@ -1,0 +1,93 @@
+// Benchmark: 10,000 tasks played through the rules by a seeded player, with no window.
+// Prints the time per letter and per task and the memory in use, by thousands of tasks,
+// so that a slowdown or a leak over a long session shows as a trend.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/game_state.h"
+#include "platform/message_styles.h"
+#include "wordbank/word_bank.h"
+
+using namespace kelmora;
+using namespace kelmora::game;
+
+namespace {
+
+class QuietServices : public GameServices {
+  public:
+    std::mt19937_64 engine{2026};
+    int message_box(const std::u32string&, int, const std::u32string&) override {
+        return kAnswerYes;
+    }
+    void play(int) override {}
+    bool load_gallows(int) override { return true; }
+    void set_command1_icon(int) override {}
+    bool load_flag(int) override { return true; }
+    std::optional<std::u32string> read_entry(int id) override { return wordbank::entry(id); }
+    double random() override { return std::uniform_real_distribution<double>(0, 1)(engine); }
+    void seed_random() override {}
+    std::u32string program_folder() override { return U"."; }
+    void focus_command1() override {}
+    void extend_score_file(int) override {}
+    void end_of_game_dialog(int, int) override {}
+    void open_help() override {}
+    void exit_program() override {}
+};
+
+long resident_kib() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * 4;
+}
+
+}  // namespace
+
+int main() {
+    QuietServices services;
+    GameState state(services);
+    state.load(U"00:00:00");
+    for (int t = 1; t <= kTopics; ++t) state.c.jelol[t] = true;
+    std::mt19937 player(7);
+
+    using clock = std::chrono::steady_clock;
+    const int tasks = 10000;
+    long letters_in_block = 0;
+    double letter_seconds_in_block = 0;
+    auto block_start = clock::now();
+    std::printf("tasks        ms/task   us/letter   RSS KiB\n");
+    std::printf("start                             %7ld\n", resident_kib());
+    for (int task = 1; task <= tasks; ++task) {
+        state.start_task();
+        // Guess letters in a random order until the task ends; now and then buy a letter.
+        std::vector<int> order(kTiles);
+        for (int i = 0; i < kTiles; ++i) order[i] = i + 1;
+        std::shuffle(order.begin(), order.end(), player);
+        for (int tile : order) {
+            if (state.c.Command1_enabled) break;
+            if (player() % 8 == 0) state.buy_letter(static_cast<int>(player() % kCells));
+            if (state.c.Command1_enabled) break;
+            const auto t0 = clock::now();
+            state.tile_click(tile);
+            letter_seconds_in_block += std::chrono::duration<double>(clock::now() - t0).count();
+            ++letters_in_block;
+        }
+        if (task % 1000 == 0) {
+            const double block = std::chrono::duration<double>(clock::now() - block_start).count();
+            std::printf("%5d-%5d  %8.4f  %9.3f   %7ld\n", task - 999, task, block * 1000 / 1000,
+                        letter_seconds_in_block * 1e6 / static_cast<double>(letters_in_block),
+                        resident_kib());
+            letters_in_block = 0;
+            letter_seconds_in_block = 0;
+            block_start = clock::now();
+        }
+    }
+    std::printf("total points of the last game: %d, task %d\n", state.total_points,
+                state.task_number);
+    return 0;
+}
