@@ -5,13 +5,19 @@
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace kelmora::audio {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // ALSA reports failed probes on stderr; the game stays silent instead.
 void quiet_alsa_errors(const char*, int, const char*, int, const char*, ...) {}
@@ -20,33 +26,55 @@ void quiet_alsa_errors(const char*, int, const char*, int, const char*, ...) {}
 void quiet_sdl_log(void*, int, SDL_LogPriority, const char*) {}
 
 constexpr int kBufferFrames = 512;
+constexpr std::chrono::milliseconds kReleaseAfter{10000};
+// While something plays, the releaser looks again after this (or the release time if shorter).
+constexpr std::chrono::milliseconds kRecheck{1000};
+constexpr std::chrono::milliseconds kShortestRecheck{20};
 
 }  // namespace
 
+// Locking: `control` guards the device's opening, release and closing and the requests of the
+// program; the fields shared with the callback are changed only under SDL's device lock,
+// taken after `control`. A request made from inside the callback (a music source may start
+// an effect) already holds the device lock and does not take `control`: the device cannot be
+// released while its callback runs.
 struct AudioOutput::Device {
-    enum class Status { untried, open, failed };
-    Status status = Status::untried;
-    SDL_AudioDeviceID id = 0;
+    enum class Status { untried, open, released, failed };
 
-    // Shared with the callback; changed only while the device is locked.
+    std::mutex control;
+    Status status = Status::untried;  // under control
+    SDL_AudioDeviceID id = 0;         // under control; stable while the callback runs
+    std::atomic<SDL_threadID> audio_thread{0};
+
+    // Shared with the callback.
     std::shared_ptr<const std::vector<std::int16_t>> effect;
     std::size_t effect_position = 0;  // in samples (two a frame)
     std::shared_ptr<MusicSource> music;
+    Observer observer = nullptr;
+    void* observer_context = nullptr;
+    std::atomic<Clock::rep> quiet_since{0};
 
-    bool open();
-    void shut();
+    // The releaser: a thread that closes the device after a silence.
+    std::thread releaser;
+    std::condition_variable wake;  // with control
+    bool stopping = false;         // under control
+    std::chrono::milliseconds release_after = kReleaseAfter;
+
+    bool ensure_open();  // under control
+    bool open_device();  // under control
+    void release();      // under control
+    bool quiet();        // under control, device open
+    void release_when_quiet();
+    void close();
+
+    bool on_audio_thread() const { return SDL_ThreadID() == audio_thread.load(); }
+
+    void start_effect(std::shared_ptr<const std::vector<std::int16_t>>& samples);
     void mix(std::int16_t* out, std::size_t frames);
     static void callback(void* self, Uint8* stream, int length);
 };
 
-bool AudioOutput::Device::open() {
-    if (status == Status::open) return true;
-    if (status == Status::failed) return false;
-    status = Status::failed;
-    snd_lib_error_set_handler(quiet_alsa_errors);
-    SDL_LogSetOutputFunction(quiet_sdl_log, nullptr);
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Kelmora");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+bool AudioOutput::Device::open_device() {
     SDL_AudioSpec wanted{};
     wanted.freq = kOutputRate;
     wanted.format = AUDIO_S16SYS;
@@ -56,30 +84,106 @@ bool AudioOutput::Device::open() {
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
     id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (id == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
+    if (id == 0) return false;
     // The device starts paused and stays so while nothing plays.
+    quiet_since.store(Clock::now().time_since_epoch().count());
     status = Status::open;
+    wake.notify_all();
     return true;
 }
 
-void AudioOutput::Device::shut() {
-    if (status == Status::open) {
-        SDL_CloseAudioDevice(id);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+bool AudioOutput::Device::ensure_open() {
+    switch (status) {
+        case Status::open:
+            return true;
+        case Status::failed:
+            return false;
+        case Status::released:
+            if (open_device()) return true;
+            status = Status::failed;
+            return false;
+        case Status::untried:
+            break;
     }
+    status = Status::failed;
+    snd_lib_error_set_handler(quiet_alsa_errors);
+    SDL_LogSetOutputFunction(quiet_sdl_log, nullptr);
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Kelmora");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (!open_device()) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    if (!releaser.joinable()) releaser = std::thread([this] { release_when_quiet(); });
+    return true;
+}
+
+void AudioOutput::Device::release() {
+    SDL_CloseAudioDevice(id);
     id = 0;
+    audio_thread.store(0);
+    status = Status::released;
+}
+
+bool AudioOutput::Device::quiet() {
+    SDL_LockAudioDevice(id);
+    bool nothing = !music && (!effect || effect_position >= effect->size());
+    SDL_UnlockAudioDevice(id);
+    return nothing;
+}
+
+void AudioOutput::Device::release_when_quiet() {
+    std::unique_lock lock(control);
+    while (!stopping) {
+        if (status != Status::open) {
+            wake.wait(lock);
+            continue;
+        }
+        auto now = Clock::now();
+        if (quiet()) {
+            auto since = Clock::time_point(Clock::duration(quiet_since.load()));
+            if (now - since >= release_after) {
+                release();
+                continue;
+            }
+            wake.wait_until(lock, since + release_after);
+        } else {
+            wake.wait_until(lock, now + std::clamp(release_after, kShortestRecheck, kRecheck));
+        }
+    }
+}
+
+void AudioOutput::Device::close() {
+    {
+        std::lock_guard lock(control);
+        stopping = true;
+    }
+    wake.notify_all();
+    if (releaser.joinable()) releaser.join();
+    std::lock_guard lock(control);
+    stopping = false;
+    if (status == Status::open) release();
+    if (status == Status::released) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     status = Status::untried;
     effect.reset();
     effect_position = 0;
     music.reset();
+    observer = nullptr;
+    observer_context = nullptr;
+}
+
+// Under the device lock: the new effect takes the voice from its start.
+void AudioOutput::Device::start_effect(std::shared_ptr<const std::vector<std::int16_t>>& samples) {
+    std::swap(effect, samples);
+    effect_position = 0;
+    if (effect && !effect->empty()) SDL_PauseAudioDevice(id, 0);
 }
 
 void AudioOutput::Device::callback(void* self, Uint8* stream, int length) {
-    static_cast<Device*>(self)->mix(reinterpret_cast<std::int16_t*>(stream),
-                                    static_cast<std::size_t>(length) / (2 * kOutputChannels));
+    auto* device = static_cast<Device*>(self);
+    device->audio_thread.store(SDL_ThreadID(), std::memory_order_relaxed);
+    device->mix(reinterpret_cast<std::int16_t*>(stream),
+                static_cast<std::size_t>(length) / (2 * kOutputChannels));
 }
 
 void AudioOutput::Device::mix(std::int16_t* out, std::size_t frames) {
@@ -96,14 +200,18 @@ void AudioOutput::Device::mix(std::int16_t* out, std::size_t frames) {
         }
         effect_position += count;
     }
-    // Nothing left to play: pause until the next play request (we hold the device lock).
-    if (!music && (!effect || effect_position >= effect->size())) SDL_PauseAudioDevice(id, 1);
+    if (observer) observer(out, frames, observer_context);
+    // Nothing left to play: pause until the next request (we hold the device lock).
+    if (!music && (!effect || effect_position >= effect->size())) {
+        quiet_since.store(Clock::now().time_since_epoch().count());
+        SDL_PauseAudioDevice(id, 1);
+    }
 }
 
 AudioOutput::AudioOutput() : device_(std::make_unique<Device>()) {}
 
 AudioOutput::~AudioOutput() {
-    device_->shut();
+    device_->close();
 }
 
 AudioOutput& AudioOutput::instance() {
@@ -112,42 +220,81 @@ AudioOutput& AudioOutput::instance() {
 }
 
 bool AudioOutput::available() const {
-    return device_->open();
+    std::lock_guard lock(device_->control);
+    if (device_->status == Device::Status::released) return true;
+    return device_->ensure_open();
 }
 
 void AudioOutput::play_effect(std::shared_ptr<const std::vector<std::uint8_t>> riff_image) {
-    if (!device_->open()) return;
-    std::shared_ptr<const std::vector<std::int16_t>> samples;
-    if (riff_image) {
-        if (auto converted = convert_wave(*riff_image))
-            samples = std::make_shared<const std::vector<std::int16_t>>(std::move(*converted));
+    auto convert = [&] {
+        std::shared_ptr<const std::vector<std::int16_t>> samples;
+        if (riff_image) {
+            if (auto converted = convert_wave(*riff_image))
+                samples = std::make_shared<const std::vector<std::int16_t>>(std::move(*converted));
+        }
+        return samples;
+    };
+    if (device_->on_audio_thread()) {
+        auto samples = convert();
+        device_->start_effect(samples);
+        return;
     }
+    std::unique_lock lock(device_->control);
+    if (!device_->ensure_open()) return;
+    auto samples = convert();
     SDL_LockAudioDevice(device_->id);
-    std::swap(device_->effect, samples);
-    device_->effect_position = 0;
-    if (device_->effect && !device_->effect->empty()) SDL_PauseAudioDevice(device_->id, 0);
+    device_->start_effect(samples);
     SDL_UnlockAudioDevice(device_->id);
+    lock.unlock();
     // The effect that was cut is released here, outside the audio thread.
 }
 
 void AudioOutput::set_music(std::shared_ptr<MusicSource> source) {
-    if (!device_->open()) return;
+    std::unique_lock lock(device_->control);
+    if (source ? !device_->ensure_open() : device_->status != Device::Status::open) {
+        device_->music.reset();
+        return;
+    }
     SDL_LockAudioDevice(device_->id);
     std::swap(device_->music, source);
     if (device_->music) SDL_PauseAudioDevice(device_->id, 0);
     SDL_UnlockAudioDevice(device_->id);
+    lock.unlock();
+    // The music that was replaced is released here, outside the audio thread.
+}
+
+void AudioOutput::set_observer(Observer observer, void* context) {
+    std::lock_guard lock(device_->control);
+    if (device_->status == Device::Status::open) SDL_LockAudioDevice(device_->id);
+    device_->observer = observer;
+    device_->observer_context = context;
+    if (device_->status == Device::Status::open) SDL_UnlockAudioDevice(device_->id);
 }
 
 void AudioOutput::close() {
-    device_->shut();
+    device_->close();
 }
 
 bool AudioOutput::effect_playing() const {
+    std::lock_guard lock(device_->control);
     if (device_->status != Device::Status::open) return false;
     SDL_LockAudioDevice(device_->id);
     bool playing = device_->effect && device_->effect_position < device_->effect->size();
     SDL_UnlockAudioDevice(device_->id);
     return playing;
+}
+
+bool AudioOutput::device_open() const {
+    std::lock_guard lock(device_->control);
+    return device_->status == Device::Status::open;
+}
+
+void AudioOutput::set_release_after(std::chrono::milliseconds quiet_time) {
+    {
+        std::lock_guard lock(device_->control);
+        device_->release_after = quiet_time;
+    }
+    device_->wake.notify_all();
 }
 
 std::optional<std::vector<std::int16_t>> AudioOutput::convert_wave(

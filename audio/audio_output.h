@@ -1,7 +1,10 @@
 // The program's one sound output: an SDL device opened on first use, whose callback mixes
-// one effect voice (a new effect cuts the one still playing) and one music voice.
+// one effect voice (a new effect cuts the one still playing) and one music voice. While
+// nothing plays the device is paused, and after a while of silence it is released (SDL's
+// audio thread keeps waking even when paused); the next sound opens it again.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,8 +23,8 @@ class AudioOutput {
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
-    // A device is open. Opening is tried once; after a failure the output stays silent
-    // until close().
+    // There is a device to play on (opening it if it was never tried). Opening is tried
+    // once; after a failure the output stays silent until close().
     bool available() const;
     // Plays a RIFF WAVE file image from its start, cutting the effect that still plays,
     // and returns at once. An image that cannot be read stops the current effect and
@@ -35,6 +38,15 @@ class AudioOutput {
 
     // An effect is still being played. The game never asks this; tests and tools do.
     bool effect_playing() const;
+    // The device is open now, not released after a silence.
+    bool device_open() const;
+    // How long the output stays silent before it releases the device (10 s by default).
+    void set_release_after(std::chrono::milliseconds quiet_time);
+
+    // Called on the audio thread with each buffer as it goes to the device (nullptr: none).
+    // For measurements; it must not block.
+    using Observer = void (*)(const std::int16_t* samples, std::size_t frames, void* context);
+    void set_observer(Observer observer, void* context);
 
     // A RIFF WAVE image converted to the output format (interleaved stereo, signed 16-bit,
     // kOutputRate), or nothing when it cannot be read.

@@ -332,6 +332,64 @@ TEST(Mixer, CutSoundIsReleasedAndTheLastOneKept) {
     AudioOutput::instance().close();
 }
 
+// ---- Releasing the device after a silence ----
+
+namespace {
+
+class CountingMusic : public MusicSource {
+  public:
+    std::size_t render(std::int16_t*, std::size_t) override {
+        ++calls;
+        return 0;
+    }
+    std::atomic<int> calls{0};
+};
+
+void wait_for_release() {
+    while (AudioOutput::instance().device_open())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+}  // namespace
+
+TEST(Release, TheNextSoundOpensTheDeviceAgainAndPlaysWhole) {
+    std::string file = capture_file(test_name());
+    capture_to(file);
+    auto& output = AudioOutput::instance();
+    output.set_release_after(std::chrono::milliseconds(0));
+    PlayHang(103);
+    wait_for_effect_end();
+    wait_for_release();
+    EXPECT_TRUE(output.available());
+    EXPECT_FALSE(output.device_open());
+    PlayHang(105);
+    EXPECT_TRUE(output.device_open());
+    wait_for_effect_end();
+    output.set_release_after(std::chrono::seconds(10));
+    auto captured = finish_capture(file);
+    // The disk driver starts its file anew when the device opens again.
+    EXPECT_TRUE(locate_alone(captured, converted_sound(105)).has_value());
+}
+
+TEST(Release, MusicKeepsTheDeviceOpenUntilItStops) {
+    std::string file = capture_file(test_name());
+    capture_to(file, "1");
+    auto& output = AudioOutput::instance();
+    output.set_release_after(std::chrono::milliseconds(0));
+    auto music = std::make_shared<CountingMusic>();
+    output.set_music(music);
+    // Some hundred buffers, during which the releaser looks several times.
+    while (music->calls.load() < 200) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(output.device_open());
+    output.set_music(nullptr);
+    wait_for_release();
+    int calls = music->calls.load();
+    EXPECT_EQ(music.use_count(), 1);
+    output.set_release_after(std::chrono::seconds(10));
+    finish_capture(file);
+    EXPECT_EQ(music->calls.load(), calls);
+}
+
 // ---- No device ----
 
 namespace {
@@ -370,7 +428,7 @@ TEST_P(NoDevice, EverythingGoesOnSilently) {
     dup2(fileno(sink), 2);
 
     bool available = AudioOutput::instance().available();
-    auto music = std::make_shared<SilentMusic>();
+    auto music = std::make_shared<CountingMusic>();
     AudioOutput::instance().set_music(music);
     for (const auto& w : kWaves) PlayHang(w.id);
     AudioOutput::instance().play_effect(nullptr);

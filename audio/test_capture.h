@@ -17,11 +17,12 @@
 namespace kelmora::audio::test {
 
 // Sends the output to a fresh raw file from the next use of the output on.
-inline void capture_to(const std::string& path) {
+// `delay_ms` is the disk driver's pause between buffers (0: as fast as it can write).
+inline void capture_to(const std::string& path, const char* delay_ms = "0") {
     AudioOutput::instance().close();
     std::remove(path.c_str());
     setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    setenv("SDL_DISKAUDIODELAY", delay_ms, 1);
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
 }
 

@@ -1,0 +1,147 @@
+// audio_latency: how soon a sound effect reaches the output device after PlayHang (from a
+// paused device, into a playing effect, and from a released device), and how much CPU the
+// output takes while nothing plays. Uses the real device when there is one,
+// else SDL's disk driver writing to /dev/null in real time.
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "audio/audio_output.h"
+#include "audio/play_hang.h"
+
+using namespace kelmora::audio;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Set by the observer at the first buffer that carries a non-silent sample.
+std::atomic<bool> armed{false};
+std::atomic<Clock::rep> heard_at{0};
+
+void observe(const std::int16_t* samples, std::size_t frames, void*) {
+    if (!armed.load(std::memory_order_acquire)) return;
+    for (std::size_t i = 0; i < frames * kOutputChannels; ++i) {
+        if (samples[i] != 0) {
+            heard_at.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+            armed.store(false, std::memory_order_release);
+            return;
+        }
+    }
+}
+
+double play_and_wait(int id) {
+    heard_at.store(0);
+    armed.store(true, std::memory_order_release);
+    auto start = Clock::now();
+    PlayHang(id);
+    while (armed.load(std::memory_order_acquire))
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    auto heard = Clock::time_point(Clock::duration(heard_at.load()));
+    return std::chrono::duration<double, std::milli>(heard - start).count();
+}
+
+void wait_until_quiet() {
+    while (AudioOutput::instance().effect_playing())
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the device pauses
+}
+
+double cpu_seconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Percent of one core used by the process over `seconds` while this thread sleeps.
+double cpu_percent(double seconds) {
+    double cpu = cpu_seconds();
+    auto start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    return 100.0 * (cpu_seconds() - cpu) / wall;
+}
+
+void report(const char* what, std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-34s n=%3zu  median %6.2f ms  p90 %6.2f ms  max %6.2f ms\n", what, ms.size(),
+                ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back());
+}
+
+class SilentMusic : public MusicSource {
+  public:
+    std::size_t render(std::int16_t*, std::size_t) override { return 0; }
+};
+
+}  // namespace
+
+int main() {
+    auto& output = AudioOutput::instance();
+    if (!output.available()) {
+        output.close();
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+        unsetenv("SDL_DISKAUDIODELAY");  // real time
+        if (!output.available()) {
+            std::puts("no audio output could be opened");
+            return 1;
+        }
+    }
+    std::printf("audio driver: %s\n", SDL_GetCurrentAudioDriver());
+    output.set_observer(observe, nullptr);
+
+    const int ids[] = {101, 102, 103, 104, 105, 106, 107};
+    std::mt19937 random(42);
+
+    // From a paused, idle device: the usual case, sounds are seconds apart.
+    std::vector<double> from_idle;
+    for (int i = 0; i < 40; ++i) {
+        from_idle.push_back(play_and_wait(102));
+        wait_until_quiet();
+    }
+    // Into a running effect, which the new one cuts.
+    std::vector<double> cutting;
+    for (int i = 0; i < 120; ++i) {
+        cutting.push_back(play_and_wait(ids[i % 7]));
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 20));
+    }
+    wait_until_quiet();
+
+    // After a silence long enough for the output to release the device: it opens again.
+    output.set_release_after(std::chrono::milliseconds(50));
+    std::vector<double> reopening;
+    for (int i = 0; i < 30; ++i) {
+        while (output.device_open()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        reopening.push_back(play_and_wait(i % 2 ? 102 : 103));
+        wait_until_quiet();
+    }
+    output.set_release_after(std::chrono::seconds(10));
+
+    std::vector<double> all = from_idle;
+    all.insert(all.end(), cutting.begin(), cutting.end());
+    all.insert(all.end(), reopening.begin(), reopening.end());
+    report("PlayHang -> first sound, paused", from_idle);
+    report("PlayHang -> first sound, cutting", cutting);
+    report("PlayHang -> first sound, reopening", reopening);
+    report("PlayHang -> first sound, all", all);
+
+    play_and_wait(102);
+    wait_until_quiet();
+    std::printf("CPU, paused (before the release):  %.3f %% of a core\n", cpu_percent(4.0));
+    while (output.device_open()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::printf("CPU, device released:              %.3f %% of a core\n", cpu_percent(4.0));
+    output.set_music(std::make_shared<SilentMusic>());
+    std::printf("CPU, streaming silent music:       %.3f %% of a core\n", cpu_percent(3.0));
+    output.set_music(nullptr);
+    output.close();
+    return 0;
+}
