@@ -140,6 +140,7 @@ TEST_P(PlayHangOutput, PlaysItsOwnSoundWholeAndAlone) {
     auto output = finish_capture(file);
 
     auto expected = converted_sound(w.id);
+    for (std::int16_t v : expected) ASSERT_LT(std::abs(int(v)), 32000) << "clipped in conversion";
     const std::size_t frames = static_cast<std::size_t>(w.data_bytes / (w.bits / 8));
     ASSERT_EQ(expected.size(), 2 * frames * (kOutputRate / w.rate));
     auto at = locate_alone(output, expected);
@@ -458,5 +459,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{"SDL_AUDIODRIVER", "disk"},
                                   {"SDL_DISKAUDIOFILE", "/nonexistent-folder/out.raw"}}},
                     NoDeviceCase{"alsa_without_that_card",
-                                 {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "hw:77,0"}}}),
+                                 {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "hw:77,0"}}},
+                    NoDeviceCase{"pulseaudio_without_a_server",
+                                 {{"SDL_AUDIODRIVER", "pulseaudio"},
+                                  {"PULSE_SERVER", "unix:/nonexistent-folder/pulse"}}}),
     [](const testing::TestParamInfo<NoDeviceCase>& info) { return std::string(info.param.name); });
