@@ -6,6 +6,10 @@ add_library(kelmora_music STATIC
     ${music_dir}/midi_file.cpp
     ${music_dir}/midi_source.cpp
     ${music_dir}/cd_player.cpp
+    ${music_dir}/media_control.cpp
+    ${music_dir}/media_control.h
+    ${music_dir}/background_music.cpp
+    ${music_dir}/background_music.h
 )
 target_include_directories(kelmora_music PUBLIC ${music_dir}/..)
 target_link_libraries(kelmora_music PUBLIC kelmora_audio kelmora_platform Qt6::Widgets
@@ -24,3 +28,9 @@ kelmora_test(cd_player_test
             ${music_dir}/music_test_support.cpp
     LIBS kelmora_music kelmora_midi_writer GTest::gtest_main
     ENV "${music_capture_env}")
+
+kelmora_test(background_music_test
+    SOURCES ${music_dir}/background_music_test.cpp ${music_dir}/cd_test_image.cpp
+            ${music_dir}/music_test_support.cpp
+    LIBS kelmora_music kelmora_midi_writer Qt6::Test
+    ENV "${music_capture_env};SDL_DISKAUDIOFILE=/dev/null")

@@ -1,0 +1,259 @@
+// The music menu and its player: MIDI files of the working folder one after another, or an
+// audio CD, with the player control's own buttons.
+#include "audio/background_music.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <exception>
+
+#include "audio/cd_player.h"
+#include "audio/media_control.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/twips.h"
+
+namespace kelmora::audio {
+
+namespace {
+
+// Where the player control stands while it plays.
+constexpr int kPlayingLeft = 5535;
+
+const QString kNoSoundMessage = QStringLiteral(
+    "Valószínűleg nincs hangkártya,\r\n"
+    "vagy a Windows MIDI beállításai\r\n"
+    "nincsenek megfelelően beállítva.\r\n"
+    "Vagy nincs a munkakönyvtárban MIDI fájl.\r\n"
+    "Ellenőrízd...\r\n");
+
+void show_midi_buttons(MediaControl* player) {
+    player->set_button_visible(MediaControl::kPlay, true);
+    player->set_button_visible(MediaControl::kStop, true);
+    player->set_button_visible(MediaControl::kPrev, false);
+    player->set_button_visible(MediaControl::kNext, false);
+    player->set_button_visible(MediaControl::kEject, false);
+}
+
+}  // namespace
+
+BackgroundMusic::BackgroundMusic(QWidget* surface, QAction* midizene, QAction* cdzene,
+                                 QComboBox* combo, QLabel* label4, QLabel* label5)
+    : QObject(surface),
+      surface_(surface),
+      mnu_midizene(midizene),
+      mnu_cdzene(cdzene),
+      Combo1(combo),
+      Label4(label4),
+      Label5(label5) {
+    install_cd_log_handler();
+    MMControl1 = new MediaControl(surface);
+    MMControl1->setObjectName(QStringLiteral("MMControl1"));
+    MMControl1->setGeometry(twips(5520), twips(6210), twips(1485), twips(390));
+    MMControl1->setToolTip(QStringLiteral("A lejátszó vezérlő gombjai"));
+    show_midi_buttons(MMControl1);
+    MMControl1->hide();
+
+    Timer4 = new QTimer(this);
+    Timer4->setObjectName(QStringLiteral("Timer4"));
+    Timer4->setInterval(100);
+
+    connect(mnu_midizene, &QAction::triggered, this, &BackgroundMusic::mnu_midizene_Click);
+    connect(mnu_cdzene, &QAction::triggered, this, &BackgroundMusic::mnu_cdzene_Click);
+    connect(Combo1, &QComboBox::activated, this, &BackgroundMusic::Combo1_Click);
+    connect(Timer4, &QTimer::timeout, this, &BackgroundMusic::Timer4_Timer);
+    connect(MMControl1, &MediaControl::status_update, this,
+            &BackgroundMusic::MMControl1_StatusUpdate);
+    connect(MMControl1, &MediaControl::stop_clicked, this, &BackgroundMusic::MMControl1_StopClick);
+    connect(MMControl1, &MediaControl::eject_clicked, this,
+            &BackgroundMusic::MMControl1_EjectClick);
+    connect(MMControl1, &MediaControl::done, this, &BackgroundMusic::MMControl1_Done);
+}
+
+BackgroundMusic::~BackgroundMusic() = default;
+
+void BackgroundMusic::close_device() {
+    MMControl1->set_command(QStringLiteral("close"));
+}
+
+QString BackgroundMusic::file_of_combo() const {
+    return current_folder() + QStringLiteral("\\") + Combo1->currentText();
+}
+
+// Failure reaction of MIDI start and CD start.
+void BackgroundMusic::start_failed() {
+    Timer4->stop();
+    Label4->hide();
+    Label5->hide();
+}
+
+void BackgroundMusic::mnu_midizene_Click() {
+    mnu_midizene->setChecked(true);
+    mnu_cdzene->setChecked(false);
+    try {
+        midi_start();
+    } catch (const std::exception&) {
+        start_failed();
+    }
+}
+
+void BackgroundMusic::midi_start() {
+    if (!MMControl1->isHidden()) {  // music was on
+        MMControl1->set_command(QStringLiteral("stop"));
+        MMControl1->set_file_name(QString());
+        MMControl1->set_command(QStringLiteral("close"));
+    }
+    MMControl1->setToolTip(QStringLiteral("A MIDI lejátszó vezérlő gombjai"));
+    Combo1->show();
+    Combo1->clear();
+    Combo1->setEditText(QStringLiteral("Választható Midi"));
+    // The folder search of Windows: names compared without case, in name order.
+    const QStringList files = QDir(current_folder())
+                                  .entryList({QStringLiteral("*.mid")}, QDir::Files | QDir::Hidden,
+                                             QDir::Name | QDir::IgnoreCase);
+    for (const QString& file : files) Combo1->addItem(file);
+    if (Combo1->count() == 0)
+        Combo1->setEditText(QStringLiteral("Nincs ''Midi'' fájl !"));
+    else
+        Combo1->setCurrentIndex(0);
+    Label5->show();
+    Label4->hide();
+    MMControl1->set_update_interval(100);
+    MMControl1->set_left(kPlayingLeft);
+    MMControl1->set_command(QStringLiteral("close"));
+    MMControl1->set_notify(false);
+    MMControl1->set_wait(true);
+    MMControl1->set_shareable(false);
+    show_midi_buttons(MMControl1);
+    MMControl1->show();
+    MMControl1->set_file_name(file_of_combo());
+    MMControl1->set_wait(false);
+    MMControl1->set_device_type(QStringLiteral("sequencer"));
+    MMControl1->set_command(QStringLiteral("open"));
+    MMControl1->set_command(QStringLiteral("play"));
+    MMControl1->set_time_format(MediaControl::kMilliseconds);
+    if (MMControl1->device_id() != 0) {
+        Timer4->start();
+        return;
+    }
+    MMControl1->hide();
+    MMControl1->set_command(QStringLiteral("stop"));
+    MMControl1->set_file_name(QString());
+    MMControl1->set_command(QStringLiteral("close"));
+    Label4->hide();
+    Label5->hide();
+    Combo1->hide();
+    message_box(surface_, kNoSoundMessage, kExclamationOk, QStringLiteral("! HIBA !"));
+}
+
+void BackgroundMusic::Combo1_Click() {
+    MMControl1->set_command(QStringLiteral("close"));
+    MMControl1->set_notify(false);
+    show_midi_buttons(MMControl1);
+    MMControl1->show();
+    open_selected_file();
+}
+
+void BackgroundMusic::open_selected_file() {
+    MMControl1->set_file_name(file_of_combo());
+    MMControl1->set_wait(false);
+    MMControl1->set_device_type(QStringLiteral("sequencer"));
+    MMControl1->set_command(QStringLiteral("open"));
+    MMControl1->set_command(QStringLiteral("play"));
+}
+
+void BackgroundMusic::Timer4_Timer() {
+    try {
+        if (mnu_midizene->isChecked()) {
+            mnu_cdzene->setEnabled(false);
+            MMControl1->set_time_format(MediaControl::kMilliseconds);
+        }
+        Label5->setText(QString::number(MMControl1->position() / 1000) + QStringLiteral(" mp."));
+        if (MMControl1->position() != MMControl1->length()) return;
+        // The piece has ended: on to the next entry of the list, after the last the first.
+        if (Combo1->currentIndex() + 1 == Combo1->count()) Combo1->setCurrentIndex(-1);
+        if (Combo1->count() == 0) return;
+        Combo1->setCurrentIndex(Combo1->currentIndex() + 1);
+        Combo1_Click();
+        MMControl1->set_from(0);
+        MMControl1->set_command(QStringLiteral("play"));
+    } catch (const std::exception&) {
+        // The next tick tries again.
+    }
+}
+
+void BackgroundMusic::mnu_cdzene_Click() {
+    Timer4->stop();
+    mnu_midizene->setChecked(false);
+    mnu_cdzene->setChecked(true);
+    try {
+        cd_start();
+    } catch (const std::exception&) {
+        start_failed();
+    }
+}
+
+void BackgroundMusic::cd_start() {
+    if (!MMControl1->isHidden()) {
+        Timer4->stop();
+        MMControl1->set_command(QStringLiteral("stop"));
+        MMControl1->set_file_name(QString());
+        MMControl1->set_command(QStringLiteral("close"));
+    }
+    MMControl1->setToolTip(QStringLiteral("A CD lejátszó vezérlő gombjai"));
+    Combo1->hide();
+    Label5->show();
+    Label5->setText(QStringLiteral("Track:"));
+    Label4->show();
+    MMControl1->set_update_interval(1000);
+    MMControl1->set_command(QStringLiteral("close"));
+    MMControl1->refresh();
+    MMControl1->set_notify(false);
+    for (int b = 0; b < MediaControl::kButtonCount; ++b)
+        MMControl1->set_button_visible(static_cast<MediaControl::Button>(b), true);
+    MMControl1->set_left(kPlayingLeft);
+    MMControl1->show();
+    MMControl1->set_wait(true);
+    MMControl1->set_device_type(QStringLiteral("cdaudio"));
+    MMControl1->set_command(QStringLiteral("open"));
+    MMControl1->set_track(1);
+    Label4->show();
+    Label4->setText(QString());
+    MMControl1->set_time_format(MediaControl::kTmsf);
+    Timer4->stop();
+}
+
+void BackgroundMusic::MMControl1_StatusUpdate() {
+    Label4->setText(QString::number(MMControl1->position() & 255));
+}
+
+void BackgroundMusic::MMControl1_StopClick() {
+    MMControl1->set_update_interval(0);
+    MMControl1->set_command(QStringLiteral("stop"));
+    MMControl1->set_file_name(QString());
+    MMControl1->set_command(QStringLiteral("close"));
+    MMControl1->hide();
+    Timer4->stop();
+    Label4->hide();
+    Label4->setText(QString());
+    Label5->hide();
+    Label5->setText(QString());
+    if (mnu_midizene->isChecked()) {
+        mnu_midizene->setChecked(false);
+        mnu_cdzene->setEnabled(true);
+    }
+    Combo1->hide();
+}
+
+void BackgroundMusic::MMControl1_EjectClick() {
+    MMControl1->set_update_interval(0);
+    MMControl1->set_track(1);
+    mnu_cdzene_Click();
+}
+
+void BackgroundMusic::MMControl1_Done() {
+    Label4->setText(QString::number(MMControl1->track()));
+}
+
+}  // namespace kelmora::audio

@@ -1,0 +1,474 @@
+// The music menu: MIDI start, the list of files and the move to the next one, CD start,
+// the player's Stop, Eject, Prev and Next, the failure message, and the menu states.
+// Sound goes to SDL's disk driver, as fast as it can be made, into /dev/null.
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "audio/background_music.h"
+#include "audio/cd_player.h"
+#include "audio/cd_test_image.h"
+#include "audio/media_control.h"
+#include "audio/music_test_support.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+
+using kelmora::audio::BackgroundMusic;
+using kelmora::audio::MediaControl;
+
+namespace {
+
+const QString kFiveLines = QStringLiteral(
+    "Valószínűleg nincs hangkártya,\r\nvagy a Windows MIDI beállításai\r\nnincsenek megfelelően "
+    "beállítva.\r\nVagy nincs a munkakönyvtárban MIDI fájl.\r\nEllenőrízd...\r\n");
+
+struct Message {
+    QString prompt;
+    int style;
+    QString title;
+};
+
+// The pieces of the main window that the music uses.
+struct Window {
+    QWidget surface;
+    QMenu menu;
+    QAction* mnu_midizene;
+    QAction* mnu_cdzene;
+    QComboBox* Combo1;
+    QLabel* Label4;
+    QLabel* Label5;
+    std::unique_ptr<BackgroundMusic> music;
+
+    Window() {
+        surface.resize(602, 466);
+        mnu_midizene = menu.addAction(QStringLiteral("&MIDI"));
+        mnu_cdzene = menu.addAction(QStringLiteral("&Audio CD"));
+        mnu_midizene->setCheckable(true);
+        mnu_cdzene->setCheckable(true);
+        Combo1 = new QComboBox(&surface);
+        Combo1->setEditable(true);
+        Combo1->hide();
+        Label4 = new QLabel(&surface);
+        Label5 = new QLabel(&surface);
+        Label4->hide();
+        Label5->hide();
+        music = std::make_unique<BackgroundMusic>(&surface, mnu_midizene, mnu_cdzene, Combo1,
+                                                  Label4, Label5);
+        surface.show();
+    }
+    ~Window() { music->close_device(); }
+    MediaControl* player() const { return music->player(); }
+    QString buttons() const {
+        QString shown;
+        const char letters[] = "<>PSE";
+        for (int b = 0; b < MediaControl::kButtonCount; ++b)
+            if (!player()->button(static_cast<MediaControl::Button>(b))->isHidden())
+                shown += QChar(letters[b]);
+        return shown;
+    }
+};
+
+}  // namespace
+
+class BackgroundMusicTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void menuStates_data();
+    void menuStates();
+    void midiStartListsTheFolderAndPlaysTheFirst();
+    void theNextFileStartsWhenOneEnds();
+    void aSingleFileRepeats();
+    void secondsDisplayDropsTheFraction();
+    void folderWithoutMidiShowsTheMessage();
+    void brokenFileFailsToOpenAndAGoodOneStillPlays();
+    void cdTracksAndPositionBytes();
+    void cdStopEjectAndReopen();
+    void cdWithoutDriveStaysSilent();
+    void closeEndsTheMusic();
+
+  private:
+    void write_midi(const QString& name, double bpm_after = 240, int after_change = 1) {
+        kelmora::audio::test::write_click_midi(QDir(folder_->path()).filePath(name).toStdString(),
+                                               bpm_after, after_change);
+    }
+
+    std::unique_ptr<QTemporaryDir> folder_;
+    QString start_folder_;
+    QList<Message> messages_;
+};
+
+void BackgroundMusicTest::init() {
+    start_folder_ = QDir::currentPath();
+    folder_ = std::make_unique<QTemporaryDir>(QDir(start_folder_).filePath("work-XXXXXX"));
+    QVERIFY(folder_->isValid());
+    QDir::setCurrent(folder_->path());
+    messages_.clear();
+    kelmora::set_message_box_handler(
+        [this](QWidget*, const QString& prompt, int style, const QString& title) {
+            messages_.append({prompt, style, title});
+            return kelmora::kAnswerOk;
+        });
+    const std::string disc =
+        kelmora::audio::test::write_tone_disc("disc", {{440, 5}, {660, 5}, {880, 5}});
+    qputenv(kelmora::audio::kCdDriveVariable,
+            QDir::current().absoluteFilePath("disc.cue").toUtf8());
+    Q_UNUSED(disc);
+}
+
+void BackgroundMusicTest::cleanup() {
+    kelmora::set_message_box_handler({});
+    QDir::setCurrent(start_folder_);
+    folder_.reset();
+    qunsetenv(kelmora::audio::kCdDriveVariable);
+}
+
+// Steps: midi, cd (the menu items), tick (Timer4), stop, eject (the player's buttons),
+// nofiles (the MIDI files leave the folder), nodrive (no CD drive).
+void BackgroundMusicTest::menuStates_data() {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("checks");   // "M" MIDI checked, "C" Audio CD checked, "c" CD enabled
+    QTest::addColumn<QString>("visible");  // "P" player, "L" list, "4" Label4, "5" Label5
+    QTest::addColumn<QString>("buttons");
+    QTest::addColumn<bool>("timer");
+    QTest::addColumn<int>("messages");
+
+    QTest::newRow("at start") << ""
+                              << "c"
+                              << ""
+                              << "PS" << false << 0;
+    QTest::newRow("MIDI") << "midi"
+                          << "Mc"
+                          << "PL5"
+                          << "PS" << true << 0;
+    QTest::newRow("MIDI, a tick") << "midi tick"
+                                  << "M"
+                                  << "PL5"
+                                  << "PS" << true << 0;
+    QTest::newRow("MIDI stopped") << "midi tick stop"
+                                  << "c"
+                                  << ""
+                                  << "PS" << false << 0;
+    QTest::newRow("CD") << "cd"
+                        << "Cc"
+                        << "P45"
+                        << "<>PSE" << false << 0;
+    QTest::newRow("CD stopped") << "cd stop"
+                                << "Cc"
+                                << ""
+                                << "<>PSE" << false << 0;
+    QTest::newRow("CD, then MIDI") << "cd midi"
+                                   << "Mc"
+                                   << "PL5"
+                                   << "PS" << true << 0;
+    QTest::newRow("MIDI, then CD") << "midi cd"
+                                   << "Cc"
+                                   << "P45"
+                                   << "<>PSE" << false << 0;
+    QTest::newRow("CD ejected") << "cd eject"
+                                << "Cc"
+                                << "P45"
+                                << "<>PSE" << false << 0;
+    QTest::newRow("CD stopped, CD again") << "cd stop cd"
+                                          << "Cc"
+                                          << "P45"
+                                          << "<>PSE" << false << 0;
+    QTest::newRow("MIDI stopped, CD") << "midi tick stop cd"
+                                      << "Cc"
+                                      << "P45"
+                                      << "<>PSE" << false << 0;
+    QTest::newRow("no MIDI files") << "nofiles midi"
+                                   << "Mc"
+                                   << ""
+                                   << "PS" << false << 1;
+    QTest::newRow("failed MIDI start keeps Timer4") << "midi tick nofiles midi"
+                                                    << "M"
+                                                    << ""
+                                                    << "PS" << true << 1;
+    QTest::newRow("no CD drive") << "nodrive cd"
+                                 << "Cc"
+                                 << "P45"
+                                 << "<>PSE" << false << 0;
+}
+
+void BackgroundMusicTest::menuStates() {
+    QFETCH(QString, steps);
+    QFETCH(QString, checks);
+    QFETCH(QString, visible);
+    QFETCH(QString, buttons);
+    QFETCH(bool, timer);
+    QFETCH(int, messages);
+    write_midi("a.mid", 60, 20);
+    Window w;
+    for (const QString& step : steps.split(' ', Qt::SkipEmptyParts)) {
+        if (step == "midi")
+            w.mnu_midizene->trigger();
+        else if (step == "cd")
+            w.mnu_cdzene->trigger();
+        else if (step == "tick")
+            w.music->Timer4_Timer();
+        else if (step == "stop")
+            w.player()->button(MediaControl::kStop)->click();
+        else if (step == "eject")
+            w.player()->button(MediaControl::kEject)->click();
+        else if (step == "nofiles")
+            QVERIFY(QFile::remove("a.mid"));
+        else if (step == "nodrive")
+            qputenv(kelmora::audio::kCdDriveVariable, "/dev/no-such-drive");
+        else
+            QFAIL(qPrintable("unknown step " + step));
+    }
+    QString got_checks;
+    if (w.mnu_midizene->isChecked()) got_checks += 'M';
+    if (w.mnu_cdzene->isChecked()) got_checks += 'C';
+    if (w.mnu_cdzene->isEnabled()) got_checks += 'c';
+    QCOMPARE(got_checks, checks);
+    QString got_visible;
+    if (!w.player()->isHidden()) got_visible += 'P';
+    if (!w.Combo1->isHidden()) got_visible += 'L';
+    if (!w.Label4->isHidden()) got_visible += '4';
+    if (!w.Label5->isHidden()) got_visible += '5';
+    QCOMPARE(got_visible, visible);
+    QCOMPARE(w.buttons(), buttons);
+    QCOMPARE(w.music->timer()->isActive(), timer);
+    QCOMPARE(messages_.size(), messages);
+}
+
+void BackgroundMusicTest::midiStartListsTheFolderAndPlaysTheFirst() {
+    for (const char* name : {"c.mid", "a.mid", "B.mid", "x.MID"}) write_midi(name, 60, 20);
+    QFile other("notes.txt");
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.close();
+    Window w;
+    w.mnu_midizene->trigger();
+    QStringList items;
+    for (int i = 0; i < w.Combo1->count(); ++i) items << w.Combo1->itemText(i);
+    QCOMPARE(items, QStringList({"a.mid", "B.mid", "c.mid", "x.MID"}));
+    QCOMPARE(w.Combo1->currentText(), QStringLiteral("a.mid"));
+    QCOMPARE(w.player()->file_name(), kelmora::current_folder() + "\\a.mid");
+    QCOMPARE(w.player()->device_type(), QStringLiteral("sequencer"));
+    QVERIFY(w.player()->device_id() != 0);
+    QCOMPARE(w.player()->mode(), int(MediaControl::kModePlaying));
+    QCOMPARE(w.player()->length(), 22000L);
+    QCOMPARE(w.player()->time_format(), int(MediaControl::kMilliseconds));
+    QCOMPARE(w.player()->update_interval(), 100);
+    QCOMPARE(w.player()->toolTip(), QStringLiteral("A MIDI lejátszó vezérlő gombjai"));
+    QCOMPARE(w.player()->geometry(), QRect(369, 414, 99, 26));
+    QCOMPARE(w.player()->objectName(), QStringLiteral("MMControl1"));
+    QTRY_VERIFY(QRegularExpression("^\\d+ mp\\.$").match(w.Label5->text()).hasMatch());
+}
+
+void BackgroundMusicTest::theNextFileStartsWhenOneEnds() {
+    for (const char* name : {"a.mid", "b.mid", "c.mid"}) write_midi(name);
+    Window w;
+    w.mnu_midizene->trigger();
+    // The user picks the second file.
+    QList<int> picks;
+    QStringList opened;
+    connect(w.Combo1, &QComboBox::currentIndexChanged, &w.surface,
+            [&](int index) { picks << index; });
+    w.Combo1->setCurrentIndex(1);
+    emit w.Combo1->activated(1);
+    QCOMPARE(w.player()->file_name(), kelmora::current_folder() + "\\b.mid");
+    picks.clear();
+    opened << w.player()->file_name();
+    // Each time the position reaches the length, the next file opens: c, then a.
+    connect(w.music->timer(), &QTimer::timeout, &w.surface, [&] {
+        if (opened.isEmpty() || opened.last() != w.player()->file_name())
+            opened << w.player()->file_name();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(picks.size() >= 3, 20000);
+    QCOMPARE(picks.mid(0, 3), QList<int>({2, -1, 0}));
+    QTRY_VERIFY_WITH_TIMEOUT(opened.size() >= 3, 20000);
+    const QString dir = kelmora::current_folder() + "\\";
+    QCOMPARE(opened.mid(0, 3), QStringList({dir + "b.mid", dir + "c.mid", dir + "a.mid"}));
+}
+
+void BackgroundMusicTest::aSingleFileRepeats() {
+    write_midi("only.mid");
+    Window w;
+    w.mnu_midizene->trigger();
+    QList<int> ids{w.player()->device_id()};
+    connect(w.music->timer(), &QTimer::timeout, &w.surface, [&] {
+        if (w.player()->device_id() != ids.last()) ids << w.player()->device_id();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(ids.size() >= 3, 20000);
+    QCOMPARE(w.Combo1->count(), 1);
+    QCOMPARE(w.Combo1->currentText(), QStringLiteral("only.mid"));
+    QVERIFY(w.player()->device_id() != 0);
+    QCOMPARE(w.player()->file_name(), kelmora::current_folder() + "\\only.mid");
+}
+
+void BackgroundMusicTest::secondsDisplayDropsTheFraction() {
+    write_midi("long.mid", 60, 64);  // 2 s, then 64 quarter notes at 60 bpm: 66 s
+    Window w;
+    w.mnu_midizene->trigger();
+    QCOMPARE(w.player()->length(), 66000L);
+    for (int i = 0; i < 100000 && w.player()->position() < 65400; ++i)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    w.player()->set_command("stop");
+    QVERIFY(w.player()->position() >= 65400);
+    QVERIFY(w.player()->position() < 66000);
+    w.music->Timer4_Timer();
+    QCOMPARE(w.Label5->text(), QStringLiteral("65 mp."));
+}
+
+void BackgroundMusicTest::folderWithoutMidiShowsTheMessage() {
+    Window w;
+    w.mnu_midizene->trigger();
+    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(messages_[0].prompt, kFiveLines);
+    QCOMPARE(messages_[0].style, 48);
+    QCOMPARE(messages_[0].title, QStringLiteral("! HIBA !"));
+    QCOMPARE(w.Combo1->currentText(), QStringLiteral("Nincs ''Midi'' fájl !"));
+    QCOMPARE(w.player()->device_id(), 0);
+    QVERIFY(w.player()->isHidden());
+    QVERIFY(w.Combo1->isHidden());
+    QVERIFY(w.mnu_midizene->isChecked());
+}
+
+void BackgroundMusicTest::brokenFileFailsToOpenAndAGoodOneStillPlays() {
+    kelmora::audio::test::write_bytes("a-broken.mid", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0});
+    write_midi("b-good.mid", 60, 20);
+    Window w;
+    w.mnu_midizene->trigger();
+    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(w.player()->device_id(), 0);
+    QVERIFY(w.player()->isHidden());
+    // The list is still filled: the user may choose the good file.
+    w.Combo1->show();
+    w.Combo1->setCurrentIndex(1);
+    emit w.Combo1->activated(1);
+    QVERIFY(w.player()->device_id() != 0);
+    QCOMPARE(w.player()->mode(), int(MediaControl::kModePlaying));
+    QCOMPARE(messages_.size(), 1);
+}
+
+void BackgroundMusicTest::cdTracksAndPositionBytes() {
+    Window w;
+    w.mnu_cdzene->trigger();
+    MediaControl* p = w.player();
+    QVERIFY(p->device_id() != 0);
+    QCOMPARE(p->device_type(), QStringLiteral("cdaudio"));
+    QCOMPARE(p->tracks(), 3);
+    QCOMPARE(p->track(), 1);
+    QCOMPARE(p->time_format(), int(MediaControl::kTmsf));
+    QCOMPARE(p->update_interval(), 1000);
+    QCOMPARE(w.Label5->text(), QStringLiteral("Track:"));
+    QCOMPARE(w.Label4->text(), QString());
+    QCOMPARE(p->toolTip(), QStringLiteral("A CD lejátszó vezérlő gombjai"));
+    QCOMPARE(p->x(), 369);
+    QCOMPARE(p->mode(), int(MediaControl::kModeStopped));  // nothing plays until Play
+    // Lengths in minutes, seconds and frames: the disc 0:15, each track 0:05.
+    QCOMPARE(p->length(), long(0 | (15 << 8)));
+    p->set_track(2);
+    QCOMPARE(p->track_length(), long(0 | (5 << 8)));
+
+    // A position: track 2, 0 minutes, 4 seconds, 10 frames, byte by byte.
+    const long where = 2 | (0 << 8) | (4 << 16) | (10L << 24);
+    p->set_from(where);
+    p->set_command("seek");
+    QCOMPARE(p->position(), where);
+    w.music->MMControl1_StatusUpdate();
+    QCOMPARE(w.Label4->text(), QStringLiteral("2"));
+    // Prev more than three seconds into a track goes to its start, then to the track before.
+    p->button(MediaControl::kPrev)->click();
+    QCOMPARE(p->position(), 2L);
+    p->button(MediaControl::kPrev)->click();
+    QCOMPARE(p->position(), 1L);
+    p->button(MediaControl::kPrev)->click();
+    QCOMPARE(p->position(), 1L);
+    // Next moves on track by track and stays on the last.
+    for (long expected : {2L, 3L, 3L}) {
+        p->button(MediaControl::kNext)->click();
+        QCOMPARE(p->position(), expected);
+    }
+    // The same place in milliseconds.
+    p->set_time_format(MediaControl::kMilliseconds);
+    QCOMPARE(p->position(), 10000L);
+    p->set_time_format(MediaControl::kTmsf);
+
+    // Play: the status notifications show the track being played.
+    p->set_from(1);
+    p->set_command("seek");
+    w.Label4->clear();
+    p->button(MediaControl::kPlay)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.Label4->text().isEmpty(), 5000);
+    QVERIFY(QStringList({"1", "2", "3"}).contains(w.Label4->text()));
+
+    // A command sent with Notify reports its end: Label4 shows Track.
+    w.Label4->clear();
+    p->set_track(2);
+    p->set_notify(true);
+    p->set_command("stop");
+    QTRY_COMPARE(w.Label4->text(), QStringLiteral("2"));
+}
+
+void BackgroundMusicTest::cdStopEjectAndReopen() {
+    Window w;
+    w.mnu_cdzene->trigger();
+    MediaControl* p = w.player();
+    const int first_id = p->device_id();
+    QVERIFY(first_id != 0);
+    p->button(MediaControl::kPlay)->click();
+    p->button(MediaControl::kEject)->click();
+    // Eject runs CD start again: the device is closed and opened anew, the display empty.
+    QVERIFY(p->device_id() != 0);
+    QVERIFY(p->device_id() != first_id);
+    QCOMPARE(p->tracks(), 3);
+    QCOMPARE(w.Label4->text(), QString());
+    QVERIFY(!p->isHidden());
+    QCOMPARE(p->mode(), int(MediaControl::kModeStopped));
+    // Stop hides the player; the check mark stays on "&Audio CD".
+    p->button(MediaControl::kStop)->click();
+    QVERIFY(p->isHidden());
+    QCOMPARE(p->device_id(), 0);
+    QCOMPARE(p->update_interval(), 0);
+    QVERIFY(w.mnu_cdzene->isChecked());
+    QVERIFY(w.Label4->text().isEmpty() && w.Label5->text().isEmpty());
+    w.mnu_cdzene->trigger();
+    QVERIFY(w.mnu_cdzene->isChecked());
+    QVERIFY(p->device_id() != 0);
+}
+
+void BackgroundMusicTest::cdWithoutDriveStaysSilent() {
+    qputenv(kelmora::audio::kCdDriveVariable, "/dev/no-such-drive");
+    Window w;
+    w.mnu_cdzene->trigger();
+    QVERIFY(!w.player()->isHidden());
+    QCOMPARE(w.player()->device_id(), 0);
+    QCOMPARE(w.player()->mode(), int(MediaControl::kModeNotOpen));
+    QVERIFY(messages_.isEmpty());
+    QVERIFY(!w.player()->button(MediaControl::kPlay)->isEnabled());
+    w.player()->button(MediaControl::kPlay)->click();
+    QCOMPARE(w.player()->mode(), int(MediaControl::kModeNotOpen));
+    QVERIFY(w.player()->button(MediaControl::kStop)->isEnabled());
+}
+
+void BackgroundMusicTest::closeEndsTheMusic() {
+    write_midi("a.mid", 60, 20);
+    Window w;
+    w.mnu_midizene->trigger();
+    QCOMPARE(w.player()->mode(), int(MediaControl::kModePlaying));
+    w.music->close_device();
+    QCOMPARE(w.player()->device_id(), 0);
+    QCOMPARE(w.player()->mode(), int(MediaControl::kModeNotOpen));
+    w.music->close_device();  // closing again is harmless
+    QCOMPARE(w.player()->device_id(), 0);
+}
+
+QTEST_MAIN(BackgroundMusicTest)
+#include "background_music_test.moc"
