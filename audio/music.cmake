@@ -34,3 +34,7 @@ kelmora_test(background_music_test
             ${music_dir}/music_test_support.cpp
     LIBS kelmora_music kelmora_midi_writer Qt6::Test
     ENV "${music_capture_env};SDL_DISKAUDIOFILE=/dev/null")
+
+# A window for trying the music by hand (see the file's first lines).
+add_executable(background_music_demo ${music_dir}/background_music_demo.cpp)
+target_link_libraries(background_music_demo PRIVATE kelmora_music kelmora_platform)
