@@ -1,0 +1,139 @@
+// The end-of-game dialog: a teal strip under the top of the game window that rolls up when
+// its button takes the focus; any key from Tab (9) to F11 (122) presses the button.
+#include "scores/form1.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+
+#include "platform/fonts.h"
+#include "platform/keys_qt.h"
+#include "platform/twips.h"
+#include "scores/score_file.h"
+#include "scores/score_state.h"
+#include "scores/score_windows.h"
+
+namespace kelmora::scores {
+
+namespace {
+
+const QColor kTeal(0, 128, 128);
+const QString kEnterCaption = QStringLiteral("&Beiratkozhatsz a legjobbak közé");
+
+constexpr int kFirstButtonKey = 9;   // Tab
+constexpr int kLastButtonKey = 122;  // F11
+
+}  // namespace
+
+Form1::Form1(ScoreHost& host, FailureReport& report) : QDialog(host.game_window()) {
+    setObjectName(QStringLiteral("Form1"));
+    // A fixed single frame with a title only: no control box, so no close box either.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QStringLiteral("Játék Vége"));
+    setFont(ms_sans_serif(8.25, true));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kTeal);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setFixedSize(twips(4500), twips(1200));
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(ms_sans_serif(9.75, true));
+    Label1->setTextFormat(Qt::PlainText);
+
+    Command1 = new QPushButton(QStringLiteral("Beiratkozhatsz a legjobbak közé"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twips(135), twips(630), twips(4245), twips(510));
+    Command1->setFont(ms_sans_serif(9.75, true));
+    Command1->installEventFilter(this);
+    connect(Command1, &QPushButton::clicked, this, &Form1::press);
+
+    // Loading: centred across the screen, the top edge at the game window's top edge.
+    game_ = host.game_window();
+    set_outer_height(kLoadedHeight);
+    place();
+    QWidget* game = game_;
+    ScoreState& state = score_state();
+    if (const ScoreResult result = read_score_table(state.score_table, state.table_number);
+        !result) {
+        report.show(game, result, false);
+        state.score_table = score_record{};  // taken as a table never written
+    }
+    state.final_score = score_from_caption(host.total_points_caption().toStdString());
+    const bool beats_place_9 = state.final_score > state.score_table.scores[kPlaces - 1];
+    Label1->setText(beats_place_9 ? QStringLiteral("G R A T U L Á L O K")
+                                  : QStringLiteral("Ezt sajnos nem találtad ki."));
+    Command1->setText(beats_place_9 ? kEnterCaption : QStringLiteral("&Nem lehet beiratkozni"));
+    state.entry_allowed = beats_place_9 ? 1 : 0;
+    state.scores_closed = beats_place_9 ? 0 : 1;
+    // Sized to its text and centred on a point 2160 twips from the left edge.
+    Label1->adjustSize();
+    Label1->move(twips(2160) - Label1->width() / 2, twips(180));
+}
+
+void Form1::set_outer_height(int twips_height) {
+    outer_height_ = twips_height;
+    const int frame = frameGeometry().height() - height();
+    setFixedHeight(std::max(1, twips(twips_height) - frame));
+}
+
+void Form1::place() {
+    QScreen* screen = game_ ? game_->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    move(area.x() + (area.width() - frameGeometry().width()) / 2,
+         game_ ? game_->frameGeometry().top() : area.y());
+}
+
+void Form1::roll_up() {
+    // Seventeen steps of 310 twips, one straight after the other, never below 1525.
+    for (int step = 0; step < 17; ++step) {
+        set_outer_height(std::max(outer_height_ - kRollStep, kRolledHeight));
+    }
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The frame is known now: the outer height and the place count it.
+    set_outer_height(outer_height_);
+    place();
+    if (windowHandle() != key_preview_) {
+        if (key_preview_) key_preview_->removeEventFilter(this);
+        key_preview_ = windowHandle();
+        if (key_preview_) key_preview_->installEventFilter(this);
+    }
+    Command1->setFocus();
+    activateWindow();
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == key_preview_ && event->type() == QEvent::KeyPress) {
+        const int code = keys::virtual_key(*static_cast<QKeyEvent*>(event));
+        if (code >= kFirstButtonKey && code <= kLastButtonKey) {
+            press();
+            return true;
+        }
+        return false;
+    }
+    if (watched == Command1 && event->type() == QEvent::FocusIn) roll_up();
+    return QDialog::eventFilter(watched, event);
+}
+
+void Form1::press() {
+    if (pressed_) return;
+    pressed_ = true;
+    ScoreState& state = score_state();
+    const bool entry = Command1->text() == kEnterCaption;
+    state.entry_allowed = entry ? 1 : 0;
+    state.scores_closed = entry ? 0 : 1;
+    done(QDialog::Accepted);
+}
+
+}  // namespace kelmora::scores

@@ -1,0 +1,52 @@
+// The end-of-game dialog "Form1": tells whether the game's total reaches its table and
+// leads into the score table window.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QWindow;
+
+namespace kelmora::scores {
+
+struct ScoreHost;
+class FailureReport;
+
+class Form1 : public QDialog {
+    Q_OBJECT
+  public:
+    // Loads the dialog: places it, reads table table_number of score_state() (a failure is
+    // shown through `report`) and decides whether the total may be entered.
+    Form1(ScoreHost& host, FailureReport& report);
+
+    // There is no control box: only the button, or a key acting as it, closes the dialog.
+    void reject() override {}
+
+    int outer_height_twips() const { return outer_height_; }
+    bool pressed() const { return pressed_; }
+
+    QLabel* Label1 = nullptr;         // the message line
+    QPushButton* Command1 = nullptr;  // the only button
+
+    static constexpr int kLoadedHeight = 6795;  // outer height at load, in twips
+    static constexpr int kRolledHeight = 1525;  // after rolling up
+    static constexpr int kRollStep = 310;       // 17 steps from one to the other
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void set_outer_height(int twips_height);
+    void place();
+    void roll_up();
+    void press();
+
+    QWidget* game_ = nullptr;
+    QWindow* key_preview_ = nullptr;
+    int outer_height_ = kLoadedHeight;
+    bool pressed_ = false;
+};
+
+}  // namespace kelmora::scores

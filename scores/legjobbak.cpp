@@ -1,0 +1,313 @@
+// The score table window: nine lines of a table, the name box of a pending entry, the
+// clear and close buttons and a status line, all placed in twips.
+#include "scores/legjobbak.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+
+#include "platform/fonts.h"
+#include "platform/key_codes.h"
+#include "platform/keys_qt.h"
+#include "platform/message_box.h"
+#include "platform/twips.h"
+#include "scores/names_qt.h"
+#include "scores/score_file.h"
+#include "scores/score_state.h"
+#include "scores/score_windows.h"
+
+namespace kelmora::scores {
+
+namespace {
+
+const QColor kGreen(0, 255, 0);
+const QColor kActiveBorder(212, 208, 200);  // the system's active-border colour
+
+const char* const kTitles[kTables] = {
+    "ORSZÁGOK LEGJOBB ISMERŐI",  "NÖVÉNYEK LEGJOBB ISMERŐI", "ÁLLATOK LEGJOBB ISMERŐI",
+    "FŐVÁROSOK LEGJOBB ISMERŐI", "VEGYESBEN A LEGJOBBAK",    "HÍRES EMBEREK LEGJOBB ISMERŐI",
+    "FÖLDRAJZ LEGJOBB ISMERŐI",
+};
+
+const char* const kPlaceTexts[kPlaces] = {
+    "Sikerült ELSŐ helyre beiratkozni.",           "Azért sikerült MÁSODIK helyre beiratkozni.",
+    "Azért sikerült HARMADIK helyre beiratkozni.", "Azért sikerült NEGYEDIK helyre beiratkozni.",
+    "Azért sikerült ÖTÖDIK helyre beiratkozni.",   "Azért sikerült HATODIK helyre beiratkozni.",
+    "Azért sikerült HETEDIK helyre beiratkozni.",  "Azért sikerült NYOLCADIK helyre beiratkozni.",
+    "Azért sikerült UTOLSÓ helyre beiratkozni.",
+};
+
+const QString kWarning = QStringLiteral("! Figyelem !");
+const QString kTypeYourName = QStringLiteral("Írd be a neved, majd nyomj ENTERT");
+// Eleven spaces centre the first line over the second; the break is LF then CR.
+const QString kBlankName =
+    QStringLiteral("           Nincs név beírva.\n\rAnonymusként nem menthető az eredmény.");
+
+QRect twips_rect(int left, int top, int width, int height) {
+    return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+void paint_green(QWidget* w) {
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::WindowText, kGreen);
+    w->setPalette(palette);
+}
+
+bool blank(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
+}
+
+}  // namespace
+
+Legjobbak::Legjobbak(ScoreHost& host, FailureReport& report)
+    : QDialog(host.game_window()), host_(host) {
+    setObjectName(QStringLiteral("legjobbak"));
+    // A sizable frame with a title only: no system menu, no close, minimise or maximise box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("A legjobbak"));
+    setFont(ms_sans_serif(8.25, true));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kActiveBorder);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    resize(twips(6060), twips(3885));
+    setMouseTracking(true);
+
+    for (int i = 0; i < kPlaces; ++i) {
+        QLabel* number = new QLabel(QString::number(i + 1), this);
+        number->setObjectName(QStringLiteral("Label11(%1)").arg(i));
+        number->setGeometry(twips_rect(150, 240 + 300 * i, 495, 255));
+        number->setAlignment(Qt::AlignCenter);
+        number->setFont(ms_sans_serif(9.75, true));
+        paint_green(number);
+        Label11[i] = number;
+
+        QLabel* line = new QLabel(this);
+        line->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        line->setGeometry(twips_rect(900, 240 + 300 * i, 4995, 255));
+        line->setTextFormat(Qt::PlainText);
+        paint_green(line);
+        lines[i] = line;
+    }
+
+    beir_neve = new QLineEdit(this);
+    beir_neve->setObjectName(QStringLiteral("beir_neve"));
+    beir_neve->setGeometry(twips_rect(210, 3060, 2625, 315));
+
+    Command2 = new QPushButton(QStringLiteral("&Pontok Törlése"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(twips_rect(2970, 3000, 1704, 372));
+    Command2->setFont(ms_sans_serif(8.25, false));
+
+    Command1 = new QPushButton(QStringLiteral("&Bezár"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twips_rect(4740, 3000, 984, 372));
+    Command1->setFont(ms_sans_serif(9.75, true));
+
+    Label10 = new QLabel(this);
+    Label10->setObjectName(QStringLiteral("Label10"));
+    Label10->setGeometry(twips_rect(120, 3540, 5820, 240));
+    Label10->setFont(ms_sans_serif(8.25, false));
+    Label10->setTextFormat(Qt::PlainText);
+
+    setTabOrder(beir_neve, Command1);
+    setTabOrder(Command1, Command2);
+
+    // Mouse movement over a control sets the status line; over a label it changes nothing,
+    // so a label keeps its movements from reaching the window's surface.
+    for (QWidget* control : std::initializer_list<QWidget*>{beir_neve, Command1, Command2}) {
+        control->setMouseTracking(true);
+        control->setAttribute(Qt::WA_NoMousePropagation);
+        control->installEventFilter(this);
+    }
+    for (QLabel* label : findChildren<QLabel*>()) label->setAttribute(Qt::WA_NoMousePropagation);
+
+    connect(Command1, &QPushButton::clicked, this, &Legjobbak::close_clicked);
+    connect(Command2, &QPushButton::clicked, this, &Legjobbak::clear_clicked);
+
+    // Loading.
+    ScoreState& state = score_state();
+    centre();
+    if (state.table_number >= 1 && state.table_number <= kTables) {
+        setWindowTitle(QString::fromUtf8(kTitles[state.table_number - 1]));
+    }
+    state.final_score = score_from_caption(host.total_points_caption().toStdString());
+    if (const ScoreResult result = read_score_table(state.score_table, state.table_number);
+        !result) {
+        report.show(host.game_window(), result, false);
+        state.score_table = score_record{};  // shown as a table never written
+    }
+    fill_lines();
+    beir_neve->setVisible(state.scores_closed == 0);
+}
+
+Legjobbak::~Legjobbak() {
+    unload();
+}
+
+void Legjobbak::centre() {
+    QScreen* screen = host_.game_window() ? host_.game_window()->screen() : nullptr;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    move(area.x() + (area.width() - frameGeometry().width()) / 2,
+         area.y() + (area.height() - frameGeometry().height()) / 2);
+}
+
+void Legjobbak::fill_lines() {
+    const score_record& table = score_state().score_table;
+    for (int place = 1; place <= kPlaces; ++place)
+        lines[place - 1]->setText(line_text(table, place));
+}
+
+void Legjobbak::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    centre();  // again, now that the frame is known
+    // Key preview: the window's own QWindow sees each key before any control.
+    if (windowHandle() != key_preview_) {
+        if (key_preview_) key_preview_->removeEventFilter(this);
+        key_preview_ = windowHandle();
+        if (key_preview_) key_preview_->installEventFilter(this);
+    }
+    activateWindow();
+}
+
+bool Legjobbak::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate && !activated_) {
+        activated_ = true;
+        activated();
+    }
+    return handled;
+}
+
+void Legjobbak::activated() {
+    if (score_state().entry_allowed == 1) beir_neve->setVisible(true);
+    if (beir_neve->isVisible() && beir_neve->isEnabled()) {
+        Label10->setText(kTypeYourName);
+        beir_neve->setFocus();
+    }
+}
+
+bool Legjobbak::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == key_preview_ && event->type() == QEvent::KeyPress) {
+        if (keys::virtual_key(*static_cast<QKeyEvent*>(event)) == keys::kEscape) {
+            close_clicked();
+            return true;
+        }
+        return false;
+    }
+    if (watched == beir_neve && event->type() == QEvent::KeyPress && beir_neve->isEnabled()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            name_entered();
+            return true;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::MouseMove) {
+        if (watched == Command2) {
+            Label10->setText(QStringLiteral(
+                "A ponttábla törlése, ha már unod hogy nem tudod megelőzni az elsőt."));
+        } else if (watched == Command1) {
+            Label10->setText(QStringLiteral("Az ablak bezárása."));
+        } else if (watched == beir_neve) {
+            Label10->setText(kTypeYourName);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Legjobbak::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawLine(twips(795), twips(180), twips(795), twips(2940));  // Line1
+    painter.setPen(QPen(kGreen, 6));
+    painter.drawRect(twips_rect(60, 60, 5940, 3375));  // Shape2
+    painter.setPen(QPen(kGreen, 2));
+    painter.drawRect(twips_rect(15, 3480, 6050, 345));  // Shape1
+}
+
+void Legjobbak::mouseMoveEvent(QMouseEvent* event) {
+    // The window's own surface, its line and rectangles included.
+    QDialog::mouseMoveEvent(event);
+    Label10->clear();
+}
+
+void Legjobbak::focusOutEvent(QFocusEvent* event) {
+    // Only when the window itself, not one of its controls, had the focus.
+    QDialog::focusOutEvent(event);
+    beir_neve->setEnabled(true);
+}
+
+void Legjobbak::name_entered() {
+    if (blank(beir_neve->text())) {
+        message_box(this, kBlankName, kCriticalOk, kWarning);
+        return;
+    }
+    ScoreState& state = score_state();
+    state.table_view_only = 1;
+    Label10->setText(QStringLiteral("GRATULÁLOK..."));
+    const std::string name = name_to_cp1250(beir_neve->text());
+    beir_neve->setEnabled(false);
+    // Read again, rank and write under one lock; failing file steps are skipped.
+    const EntryResult entry =
+        enter_score(state.score_table, state.table_number, state.final_score, name);
+    if (entry.place >= 1) Label10->setText(QString::fromUtf8(kPlaceTexts[entry.place - 1]));
+    fill_lines();
+    Command1->setFocus();
+}
+
+void Legjobbak::close_clicked() {
+    ScoreState& state = score_state();
+    if (state.table_view_only == 0 && state.entry_allowed == 1) {
+        const int answer =
+            message_box(this, QStringLiteral("Nem mentetted el a pontjaidat mégis kilépsz ?"),
+                        kQuestionYesNo, kWarning);
+        if (answer == kAnswerNo) {
+            beir_neve->setVisible(true);
+            beir_neve->setFocus();
+            return;
+        }
+    }
+    state.table_view_only = 0;
+    done(QDialog::Accepted);
+}
+
+void Legjobbak::reject() {
+    close_clicked();
+}
+
+void Legjobbak::clear_clicked() {
+    if (message_box(this, QStringLiteral("Biztos törölni akarod a pontokat ?"), kCriticalYesNo,
+                    kWarning) == kAnswerNo) {
+        return;
+    }
+    ScoreState& state = score_state();
+    clear_score_table(state.score_table, state.table_number);  // a failure is skipped
+    Command1->setFocus();
+}
+
+void Legjobbak::done(int result) {
+    unload();
+    QDialog::done(result);
+}
+
+void Legjobbak::unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    ScoreState& state = score_state();
+    state.scores_closed = 1;
+    state.entry_allowed = 0;
+    host_.switch_timer1_on();
+}
+
+}  // namespace kelmora::scores

@@ -1,0 +1,863 @@
+// Tests of the score windows on the offscreen platform: the score table window (lines,
+// titles, entry, blank name, close warning, clearing, Esc, status hints), the end-of-game
+// dialog (outcomes, roll-up, keys), the whole game-over and menu openings with their modal
+// windows, and the messages of a score file that cannot be used.
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <deque>
+#include <functional>
+
+#include "platform/fonts.h"
+#include "platform/message_box.h"
+#include "platform/twips.h"
+#include "scores/form1.h"
+#include "scores/legjobbak.h"
+#include "scores/names_qt.h"
+#include "scores/score_windows.h"
+
+using namespace kelmora;
+using namespace kelmora::scores;
+
+namespace {
+
+const QString kFile = QStringLiteral("legek.dat");
+const QString kWarning = QStringLiteral("! Figyelem !");
+const QString kTypeYourName = QStringLiteral("Írd be a neved, majd nyomj ENTERT");
+
+class FakeHost : public ScoreHost {
+  public:
+    QString total_points_caption() const override { return caption; }
+    void switch_timer1_on() override { ++timer1_switched_on; }
+    QWidget* game_window() override { return &window; }
+
+    QString caption = QStringLiteral("0");
+    int timer1_switched_on = 0;
+    QWidget window;
+};
+
+struct Box {
+    QString prompt;
+    int style;
+    QString title;
+};
+
+QByteArray file_bytes() {
+    QFile file(kFile);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void put_fixture(const char* name) {
+    QFile::remove(kFile);
+    QVERIFY(QFile::copy(QStringLiteral(KELMORA_SCORES_TESTDATA "/") + name, kFile));
+    QFile::setPermissions(kFile, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+QByteArray fixture_bytes(const char* name) {
+    QFile file(QStringLiteral(KELMORA_SCORES_TESTDATA "/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray record(const QByteArray& file, int n) {
+    return file.mid((n - 1) * 243, 243);
+}
+
+QByteArray cp(const char* utf8) {
+    return QByteArray::fromStdString(name_to_cp1250(QString::fromUtf8(utf8)));
+}
+
+// The bytes of a name as stored: padded with spaces to 25.
+QByteArray stored(const char* utf8) {
+    return cp(utf8).leftJustified(25, ' ', true);
+}
+
+// Types `text` into the focused control of `w`, one key per character.
+void type_text(QWidget* w, const QString& text) {
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c),
+                            Qt::NoModifier);
+    }
+}
+
+// Runs each step on the modal window of its name once that window is up. Steps run as
+// queued calls, outside the polling timer's slot, so that a step may open a nested loop.
+class ModalDriver : public QObject {
+  public:
+    struct Step {
+        QString window;
+        std::function<void(QWidget*)> action;
+    };
+
+    explicit ModalDriver(std::deque<Step> steps) : steps_(std::move(steps)) {
+        connect(&timer_, &QTimer::timeout, this, &ModalDriver::poll);
+        timer_.start(5);
+    }
+    bool finished() const { return steps_.empty() && !busy_; }
+
+  private:
+    void poll() {
+        if (busy_ || steps_.empty()) return;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal->objectName() != steps_.front().window) return;
+        busy_ = true;
+        Step step = std::move(steps_.front());
+        steps_.pop_front();
+        QPointer<QWidget> target(modal);
+        QMetaObject::invokeMethod(
+            this,
+            [this, step, target] {
+                if (target) step.action(target);
+                busy_ = false;
+            },
+            Qt::QueuedConnection);
+    }
+
+    std::deque<Step> steps_;
+    QTimer timer_;
+    bool busy_ = false;
+};
+
+template <typename T>
+T* child(QWidget* w, const char* name) {
+    return w->findChild<T*>(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+namespace {
+
+QtMessageHandler qt_test_messages = nullptr;
+
+// The offscreen platform cannot pass a fixed size on to a window manager and says so at
+// each change of the dialog's height; every other message goes to the test as usual.
+void drop_size_hint_warnings(QtMsgType type, const QMessageLogContext& context,
+                             const QString& text) {
+    if (text.contains(QStringLiteral("does not support propagateSizeHints"))) return;
+    qt_test_messages(type, context, text);
+}
+
+}  // namespace
+
+class ScoresWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void titles_data();
+    void titles();
+    void linesShowTheRecordAndCodeZeroAsNothing();
+    void missingFileFromTheMenuIsCreatedEmpty();
+    void nameBoxAtLoad_data();
+    void nameBoxAtLoad();
+    void blankNameIsRefusedThenANameIsEntered();
+    void longNameStaysWholeInTheBoxButNotInItsLine();
+    void scoreEqualToNoPlaceWritesNothing();
+    void closeWarningNoThenYes();
+    void escClosesFromAnyControl_data();
+    void escClosesFromAnyControl();
+    void clearThenEnter();
+    void clearAnsweredNoChangesNothing();
+    void clearTable7InAnEmptyFile();
+    void statusHints_data();
+    void statusHints();
+
+    void dialogOutcomes_data();
+    void dialogOutcomes();
+    void dialogRollsUpOnceToItsSmallSize();
+    void dialogKeys_data();
+    void dialogKeys();
+
+    void gameOverEntryThroughBothModalWindows();
+    void gameOverWithoutEntryOpensTheTableForLooking();
+    void menuShowsTheTableWithoutNameBoxDuringAGame();
+    void unusableFileIsReportedOnceFromTheMenu();
+    void unusableFileIsReportedOnceAtGameOver();
+    void independentReaderSeesTheEntry();
+
+  private:
+    // Message boxes answer from `answers` (OK when it is empty) and are kept in `boxes`.
+    std::vector<Box> boxes;
+    std::deque<int> answers;
+    std::unique_ptr<FakeHost> host;
+    MessageBoxHandler previous;
+
+    void pending_entry(int table, const char* caption) {
+        ScoreState& state = score_state();
+        state.table_number = static_cast<std::int16_t>(table);
+        state.entry_allowed = 1;
+        state.scores_closed = 0;
+        state.table_view_only = 0;
+        host->caption = QString::fromLatin1(caption);
+    }
+    void view_only(int table) {
+        ScoreState& state = score_state();
+        state.table_number = static_cast<std::int16_t>(table);
+        state.entry_allowed = 0;
+        state.scores_closed = 1;
+        state.table_view_only = 1;
+    }
+};
+
+void ScoresWindowTest::initTestCase() {
+    install_font_substitutes();
+}
+
+void ScoresWindowTest::init() {
+    qt_test_messages = qInstallMessageHandler(drop_size_hint_warnings);
+    QFile::remove(kFile);
+    QDir().rmdir(kFile);
+    score_state() = ScoreState{};
+    boxes.clear();
+    answers.clear();
+    host = std::make_unique<FakeHost>();
+    host->window.setGeometry(100, 40, twips(9030), twips(6990));
+    host->window.show();
+    previous = set_message_box_handler(
+        [this](QWidget*, const QString& prompt, int style, const QString& title) {
+            boxes.push_back({prompt, style, title});
+            if (answers.empty()) return kAnswerOk;
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+}
+
+void ScoresWindowTest::cleanup() {
+    qInstallMessageHandler(qt_test_messages);
+    set_message_box_handler(previous);
+    host.reset();
+}
+
+// ---------------------------------------------------------------------------------------
+// The score table window
+
+void ScoresWindowTest::titles_data() {
+    QTest::addColumn<int>("table");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("1") << 1 << "ORSZÁGOK LEGJOBB ISMERŐI";
+    QTest::newRow("2") << 2 << "NÖVÉNYEK LEGJOBB ISMERŐI";
+    QTest::newRow("3") << 3 << "ÁLLATOK LEGJOBB ISMERŐI";
+    QTest::newRow("4") << 4 << "FŐVÁROSOK LEGJOBB ISMERŐI";
+    QTest::newRow("5") << 5 << "VEGYESBEN A LEGJOBBAK";
+    QTest::newRow("6") << 6 << "HÍRES EMBEREK LEGJOBB ISMERŐI";
+    QTest::newRow("7") << 7 << "FÖLDRAJZ LEGJOBB ISMERŐI";
+    QTest::newRow("none") << 0 << "A legjobbak";
+}
+
+void ScoresWindowTest::titles() {
+    QFETCH(int, table);
+    QFETCH(QString, title);
+    view_only(table);
+    FailureReport report;
+    Legjobbak w(*host, report);
+    QCOMPARE(w.windowTitle(), title);
+    QCOMPARE(w.objectName(), QStringLiteral("legjobbak"));
+    QCOMPARE(w.size(), QSize(twips(6060), twips(3885)));
+}
+
+void ScoresWindowTest::linesShowTheRecordAndCodeZeroAsNothing() {
+    put_fixture("unsorted.dat");
+    view_only(1);
+    FailureReport report;
+    Legjobbak w(*host, report);
+    const QStringList expected = {" 5 - őűŐŰ                     ",
+                                  " -3 - Mínusz                   ",
+                                  " 40 - ",
+                                  " 0 - Nulla                    ",
+                                  " 32767 - Legtöbb                  ",
+                                  " -32768 - Legkevesebb              ",
+                                  " 1 - Egy                      ",
+                                  " 0 - Fel",
+                                  " 2 - Kettő                    "};
+    for (int i = 0; i < 9; ++i) {
+        QCOMPARE(child<QLabel>(&w, QStringLiteral("Label%1").arg(i + 1).toLatin1())->text(),
+                 expected[i]);
+        QCOMPARE(child<QLabel>(&w, QStringLiteral("Label11(%1)").arg(i).toLatin1())->text(),
+                 QString::number(i + 1));
+    }
+    QVERIFY(boxes.empty());
+}
+
+void ScoresWindowTest::missingFileFromTheMenuIsCreatedEmpty() {
+    host->caption = QStringLiteral("500");  // would beat every place, but the menu only shows
+    ModalDriver driver({{"legjobbak", [](QWidget* w) {
+                             QVERIFY(!child<QLineEdit>(w, "beir_neve")->isVisible());
+                             QCOMPARE(child<QLabel>(w, "Label9")->text(), QStringLiteral(" 0 - "));
+                             QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+                         }}});
+    show_score_table_from_menu(*host, 4);
+    QVERIFY(driver.finished());
+    QVERIFY(QFile::exists(kFile));
+    QCOMPARE(file_bytes().size(), 0);
+    QVERIFY(boxes.empty());  // no warning when only looking
+    QCOMPARE(host->timer1_switched_on, 1);
+    QCOMPARE(score_state().table_number, 4);
+    QCOMPARE(score_state().scores_closed, 1);
+}
+
+void ScoresWindowTest::nameBoxAtLoad_data() {
+    QTest::addColumn<int>("scoresClosed");
+    QTest::addColumn<int>("entryAllowed");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("entry pending") << 0 << 1 << true << kTypeYourName << "beir_neve";
+    QTest::newRow("from the menu") << 1 << 0 << false << ""
+                                   << "Command1";
+    QTest::newRow("no place reached") << 1 << 0 << false << ""
+                                      << "Command1";
+    QTest::newRow("entry allowed shows a hidden box")
+        << 1 << 1 << true << kTypeYourName << "beir_neve";
+}
+
+void ScoresWindowTest::nameBoxAtLoad() {
+    QFETCH(int, scoresClosed);
+    QFETCH(int, entryAllowed);
+    QFETCH(bool, visible);
+    QFETCH(QString, status);
+    QFETCH(QString, focus);
+    put_fixture("ranked.dat");
+    ScoreState& state = score_state();
+    state.table_number = 1;
+    state.scores_closed = static_cast<std::int16_t>(scoresClosed);
+    state.entry_allowed = static_cast<std::int16_t>(entryAllowed);
+    FailureReport report;
+    Legjobbak w(*host, report);
+    QCOMPARE(w.beir_neve->isVisibleTo(&w), scoresClosed == 0);  // at load
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.beir_neve->isVisible(), visible);
+    QCOMPARE(w.Label10->text(), status);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    w.done(0);
+}
+
+void ScoresWindowTest::blankNameIsRefusedThenANameIsEntered() {
+    put_fixture("ranked.dat");
+    pending_entry(1, "15");
+    FailureReport report;
+    Legjobbak w(*host, report);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    type_text(w.beir_neve, QStringLiteral("  "));
+    QTest::keyClick(w.beir_neve, Qt::Key_Return);
+    QCOMPARE(boxes.size(), 1u);
+    QCOMPARE(boxes[0].prompt, QStringLiteral("           Nincs név beírva.\n\r"
+                                             "Anonymusként nem menthető az eredmény."));
+    QCOMPARE(boxes[0].style, 16);
+    QCOMPARE(boxes[0].title, kWarning);
+    QCOMPARE(file_bytes(), fixture_bytes("ranked.dat"));
+    QCOMPARE(w.Label10->text(), kTypeYourName);
+    QCOMPARE(score_state().table_view_only, 0);
+    QVERIFY(w.beir_neve->isEnabled());
+
+    // Typing goes on after the two spaces; the name keeps them.
+    type_text(w.beir_neve, QStringLiteral("Péter"));
+    QTest::keyClick(w.beir_neve, Qt::Key_Return);
+    QCOMPARE(boxes.size(), 1u);
+    const QByteArray rec = record(file_bytes(), 1);
+    QCOMPARE(rec.left(10), QByteArray::fromHex("14000f000a000a000500"));  // 20 10 15 10 5
+    QCOMPARE(rec.mid(18 + 25, 25), stored("  Péter"));
+    QCOMPARE(rec.mid(18 + 2 * 25, 25), stored("Béla"));
+    QCOMPARE(w.Label10->text(), QStringLiteral("Azért sikerült MÁSODIK helyre beiratkozni."));
+    QCOMPARE(w.lines[1]->text(), QStringLiteral(" 15 -   Péter                  "));
+    QCOMPARE(w.lines[2]->text(), QStringLiteral(" 10 - Béla                     "));
+    QVERIFY(w.beir_neve->isVisible());
+    QVERIFY(!w.beir_neve->isEnabled());
+    QCOMPARE(w.beir_neve->text(), QStringLiteral("  Péter"));
+    QCOMPARE(QApplication::focusWidget(), w.Command1);
+    QCOMPARE(score_state().table_view_only, 1);
+
+    // A second Enter in the disabled box does nothing; closing needs no warning now.
+    const QByteArray after = file_bytes();
+    QTest::keyClick(w.beir_neve, Qt::Key_Return);
+    QCOMPARE(file_bytes(), after);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QCOMPARE(boxes.size(), 1u);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(score_state().table_view_only, 0);
+    QCOMPARE(score_state().scores_closed, 1);
+    QCOMPARE(score_state().entry_allowed, 0);
+}
+
+void ScoresWindowTest::longNameStaysWholeInTheBoxButNotInItsLine() {
+    pending_entry(2, "7");
+    FailureReport report;
+    Legjobbak w(*host, report);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const QString name = QStringLiteral("Árvíztűrő tükörfúrógép és még tizenöt fa");
+    QCOMPARE(name.size(), 40);
+    type_text(w.beir_neve, name);
+    QTest::keyClick(w.beir_neve, Qt::Key_Return);
+    QCOMPARE(w.beir_neve->text(), name);
+    QCOMPARE(w.lines[0]->text(), QStringLiteral(" 7 - ") + name.left(25));
+    QCOMPARE(record(file_bytes(), 2).mid(18, 25), cp("Árvíztűrő tükörfúrógép és"));
+    QCOMPARE(file_bytes().size(), 486);  // record 1 of the new file reads as zeros
+    QCOMPARE(record(file_bytes(), 1), QByteArray(243, '\0'));
+    w.done(0);
+}
+
+void ScoresWindowTest::scoreEqualToNoPlaceWritesNothing() {
+    // Opened with an entry though the score takes no place: the status keeps "GRATULÁLOK...".
+    QFile(kFile).open(QIODevice::WriteOnly);
+    pending_entry(3, "0");
+    FailureReport report;
+    Legjobbak w(*host, report);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    type_text(w.beir_neve, QStringLiteral("Senki"));
+    QTest::keyClick(w.beir_neve, Qt::Key_Return);
+    QCOMPARE(w.Label10->text(), QStringLiteral("GRATULÁLOK..."));
+    QCOMPARE(file_bytes().size(), 0);
+    w.done(0);
+}
+
+void ScoresWindowTest::closeWarningNoThenYes() {
+    put_fixture("ranked.dat");
+    pending_entry(1, "50");
+    FailureReport report;
+    Legjobbak w(*host, report);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    answers = {kAnswerNo, kAnswerYes};
+    w.Command2->setFocus();
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QCOMPARE(boxes.size(), 1u);
+    QCOMPARE(boxes[0].prompt, QStringLiteral("Nem mentetted el a pontjaidat mégis kilépsz ?"));
+    QCOMPARE(boxes[0].style, 36);
+    QCOMPARE(boxes[0].title, kWarning);
+    QVERIFY(w.isVisible());
+    QVERIFY(w.beir_neve->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w.beir_neve);
+    QCOMPARE(host->timer1_switched_on, 0);
+
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QCOMPARE(boxes.size(), 2u);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QCOMPARE(file_bytes(), fixture_bytes("ranked.dat"));  // the score is lost
+    QCOMPARE(score_state().table_view_only, 0);
+    QCOMPARE(score_state().scores_closed, 1);
+    QCOMPARE(score_state().entry_allowed, 0);
+    QCOMPARE(host->timer1_switched_on, 1);
+}
+
+void ScoresWindowTest::escClosesFromAnyControl_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("pending");
+    QTest::newRow("name box, entry pending") << "beir_neve" << true;
+    QTest::newRow("close button, entry pending") << "Command1" << true;
+    QTest::newRow("clear button, entry pending") << "Command2" << true;
+    QTest::newRow("close button, looking") << "Command1" << false;
+    QTest::newRow("clear button, looking") << "Command2" << false;
+}
+
+void ScoresWindowTest::escClosesFromAnyControl() {
+    QFETCH(QString, focus);
+    QFETCH(bool, pending);
+    if (pending) {
+        pending_entry(6, "3");
+    } else {
+        view_only(6);
+    }
+    FailureReport report;
+    Legjobbak w(*host, report);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.findChild<QWidget*>(focus)->setFocus();
+    answers = {kAnswerYes};
+    QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(boxes.size(), pending ? 1u : 0u);
+    QCOMPARE(host->timer1_switched_on, 1);
+}
+
+void ScoresWindowTest::clearThenEnter() {
+    put_fixture("ranked.dat");
+    pending_entry(1, "3");
+    FailureReport report;
+    Legjobbak w(*host, report);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    answers = {kAnswerYes};
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    QCOMPARE(boxes.size(), 1u);
+    QCOMPARE(boxes[0].prompt, QStringLiteral("Biztos törölni akarod a pontokat ?"));
+    QCOMPARE(boxes[0].style, 20);
+    QCOMPARE(boxes[0].title, kWarning);
+    QByteArray empty = QByteArray(18, '\0') + QByteArray(225, ' ');
+    QCOMPARE(file_bytes(), empty);
+    // The lines still show the old table; the focus is on the close button.
+    QCOMPARE(w.lines[0]->text(), QStringLiteral(" 20 - Anna                     "));
+    QCOMPARE(QApplication::focusWidget(), w.Command1);
+    QCOMPARE(w.Label10->text(), kTypeYourName);
+
+    w.beir_neve->setFocus();
+    type_text(w.beir_neve, QStringLiteral("Ödön"));
+    QTest::keyClick(w.beir_neve, Qt::Key_Enter);
+    QCOMPARE(w.Label10->text(), QStringLiteral("Sikerült ELSŐ helyre beiratkozni."));
+    QByteArray expected = empty;
+    expected[0] = 3;
+    expected.replace(18, 25, stored("Ödön"));
+    QCOMPARE(file_bytes(), expected);
+    QCOMPARE(w.lines[0]->text(), QStringLiteral(" 3 - Ödön                     "));
+    for (int i = 1; i < 9; ++i)
+        QCOMPARE(w.lines[i]->text(), QStringLiteral(" 0 - ") + QString(25, ' '));
+    w.done(0);
+}
+
+void ScoresWindowTest::clearAnsweredNoChangesNothing() {
+    put_fixture("ranked.dat");
+    view_only(1);
+    FailureReport report;
+    Legjobbak w(*host, report);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const QByteArray before = file_bytes();
+    answers = {kAnswerNo};
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    QCOMPARE(boxes.size(), 1u);
+    QCOMPARE(file_bytes(), before);
+    w.done(0);
+}
+
+void ScoresWindowTest::clearTable7InAnEmptyFile() {
+    QFile(kFile).open(QIODevice::WriteOnly);
+    view_only(7);
+    FailureReport report;
+    Legjobbak w(*host, report);
+    answers = {kAnswerYes};
+    w.Command2->click();
+    const QByteArray bytes = file_bytes();
+    QCOMPARE(bytes.size(), 1701);
+    QCOMPARE(bytes.left(6 * 243), QByteArray(6 * 243, '\0'));
+    QCOMPARE(record(bytes, 7), QByteArray(18, '\0') + QByteArray(225, ' '));
+    w.done(0);
+}
+
+void ScoresWindowTest::statusHints_data() {
+    QTest::addColumn<QString>("over");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("clear button")
+        << "Command2"
+        << "A ponttábla törlése, ha már unod hogy nem tudod megelőzni az elsőt.";
+    QTest::newRow("close button") << "Command1"
+                                  << "Az ablak bezárása.";
+    QTest::newRow("name box") << "beir_neve" << kTypeYourName;
+    QTest::newRow("surface") << "legjobbak"
+                             << "";
+    QTest::newRow("line of place 3") << "Label3"
+                                     << "before";
+    QTest::newRow("rank number") << "Label11(4)"
+                                 << "before";
+    QTest::newRow("status line") << "Label10"
+                                 << "before";
+}
+
+void ScoresWindowTest::statusHints() {
+    QFETCH(QString, over);
+    QFETCH(QString, status);
+    pending_entry(5, "1");
+    FailureReport report;
+    Legjobbak w(*host, report);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.Label10->setText(QStringLiteral("before"));
+    QWidget* target = over == w.objectName() ? &w : w.findChild<QWidget*>(over);
+    QVERIFY(target);
+    // The surface is tested at a point where no control stands.
+    const QPoint at = target == &w ? QPoint(twips(400), twips(3000)) : target->rect().center();
+    QTest::mouseMove(w.windowHandle(), target->mapTo(&w, at));
+    QCOMPARE(w.Label10->text(), status);
+    w.done(0);
+}
+
+// ---------------------------------------------------------------------------------------
+// The end-of-game dialog
+
+void ScoresWindowTest::dialogOutcomes_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("table");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("entry");
+    QTest::newRow("0 against zeros") << "" << 5 << "0" << false;
+    QTest::newRow("empty caption") << "" << 5 << "" << false;
+    QTest::newRow("1 against zeros") << "" << 5 << "1" << true;
+    QTest::newRow("equal to place 9") << "unsorted.dat" << 1 << "2" << false;
+    QTest::newRow("one above place 9") << "unsorted.dat" << 1 << "3" << true;
+    QTest::newRow("only 8 places above 0") << "partial400.dat" << 2 << "1" << true;
+    QTest::newRow("negative total") << "" << 3 << "-4" << false;
+}
+
+void ScoresWindowTest::dialogOutcomes() {
+    QFETCH(QString, fixture);
+    QFETCH(int, table);
+    QFETCH(QString, caption);
+    QFETCH(bool, entry);
+    if (!fixture.isEmpty()) put_fixture(fixture.toLatin1().constData());
+    score_state().table_number = static_cast<std::int16_t>(table);
+    host->caption = caption;
+    FailureReport report;
+    Form1 dialog(*host, report);
+    QCOMPARE(dialog.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Játék Vége"));
+    QCOMPARE(dialog.Label1->text(), entry ? QStringLiteral("G R A T U L Á L O K")
+                                          : QStringLiteral("Ezt sajnos nem találtad ki."));
+    QCOMPARE(dialog.Command1->text(), entry ? QStringLiteral("&Beiratkozhatsz a legjobbak közé")
+                                            : QStringLiteral("&Nem lehet beiratkozni"));
+    QCOMPARE(score_state().entry_allowed, entry ? 1 : 0);
+    QCOMPARE(score_state().scores_closed, entry ? 0 : 1);
+    QCOMPARE(score_state().final_score, caption.toInt());
+    // The message line is centred on 2160 twips.
+    QVERIFY(qAbs(dialog.Label1->geometry().center().x() - twips(2160)) <= 1);
+    QVERIFY(boxes.empty());
+}
+
+void ScoresWindowTest::dialogRollsUpOnceToItsSmallSize() {
+    score_state().table_number = 1;
+    FailureReport report;
+    Form1 dialog(*host, report);
+    QCOMPARE(dialog.outer_height_twips(), 6795);
+    QCOMPARE(dialog.frameGeometry().height(), twips(6795));
+    // Centred across the screen, its top edge at the game window's top edge.
+    const QRect screen = dialog.screen()->geometry();
+    QCOMPARE(dialog.frameGeometry().top(), host->window.frameGeometry().top());
+    QVERIFY(qAbs(dialog.frameGeometry().center().x() - screen.center().x()) <= 2);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(QApplication::focusWidget(), dialog.Command1);
+    QCOMPARE(dialog.outer_height_twips(), 1525);
+    QCOMPARE(dialog.frameGeometry().height(), twips(1525));
+    QCOMPARE(dialog.frameGeometry().top(), host->window.frameGeometry().top());
+    QVERIFY(qAbs(dialog.frameGeometry().center().x() - screen.center().x()) <= 2);
+    // Gaining the focus again never takes it below 1525.
+    dialog.Command1->clearFocus();
+    dialog.Command1->setFocus();
+    QCOMPARE(dialog.outer_height_twips(), 1525);
+    QCOMPARE(dialog.frameGeometry().height(), twips(1525));
+    QVERIFY(dialog.isVisible());
+    dialog.Command1->click();
+}
+
+void ScoresWindowTest::dialogKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("presses");
+    QTest::newRow("Shift alone") << int(Qt::Key_Shift) << true;
+    QTest::newRow("Ctrl") << int(Qt::Key_Control) << true;
+    QTest::newRow("Alt") << int(Qt::Key_Alt) << true;
+    QTest::newRow("Tab 9") << int(Qt::Key_Tab) << true;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << true;
+    QTest::newRow("left arrow") << int(Qt::Key_Left) << true;
+    QTest::newRow("digit") << int(Qt::Key_7) << true;
+    QTest::newRow("letter") << int(Qt::Key_Q) << true;
+    QTest::newRow("F1") << int(Qt::Key_F1) << true;
+    QTest::newRow("F11 122") << int(Qt::Key_F11) << true;
+    QTest::newRow("F12 123") << int(Qt::Key_F12) << false;
+    QTest::newRow("comma") << int(Qt::Key_Comma) << false;
+    QTest::newRow("period") << int(Qt::Key_Period) << false;
+    QTest::newRow("Backspace 8") << int(Qt::Key_Backspace) << false;
+}
+
+void ScoresWindowTest::dialogKeys() {
+    QFETCH(int, key);
+    QFETCH(bool, presses);
+    put_fixture("ranked.dat");
+    score_state().table_number = 1;
+    host->caption = QStringLiteral("6");
+    FailureReport report;
+    Form1 dialog(*host, report);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyPress(dialog.windowHandle(), Qt::Key(key));
+    QCOMPARE(dialog.pressed(), presses);
+    QCOMPARE(dialog.isVisible(), !presses);
+    if (presses) {
+        QCOMPARE(score_state().entry_allowed, 1);
+        QCOMPARE(score_state().scores_closed, 0);
+    } else {
+        dialog.Command1->click();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Whole openings with modal windows
+
+void ScoresWindowTest::gameOverEntryThroughBothModalWindows() {
+    put_fixture("partial400.dat");
+    score_state().table_number = 2;
+    host->caption = QStringLiteral("8");
+    extend_score_file_at_game_over(*host);  // two records already: nothing written
+    QCOMPARE(file_bytes().size(), 400);
+    ModalDriver driver({
+        {"Form1", [](QWidget* w) { QTest::keyClick(w->windowHandle(), Qt::Key_Shift); }},
+        {"legjobbak",
+         [](QWidget* w) {
+             QVERIFY(QTest::qWaitForWindowActive(w));
+             auto* box = child<QLineEdit>(w, "beir_neve");
+             QVERIFY(box->isVisible());
+             QCOMPARE(QApplication::focusWidget(), box);
+             type_text(box, QStringLiteral("Győző"));
+             QTest::keyClick(box, Qt::Key_Return);
+             QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+         }},
+    });
+    show_end_of_game_dialog(*host);
+    QVERIFY(driver.finished());
+    QVERIFY(boxes.empty());
+    const QByteArray file = file_bytes();
+    QCOMPARE(file.size(), 486);
+    QCOMPARE(file.left(243), fixture_bytes("partial400.dat").left(243));
+    const QByteArray rec = record(file, 2);
+    QCOMPARE(rec.left(18), QByteArray::fromHex("080007000600050004000300020001000000"));
+    QCOMPARE(rec.mid(18, 25), stored("Győző"));
+    QCOMPARE(rec.mid(43, 25), stored("Ödön"));
+    QCOMPARE(host->timer1_switched_on, 1);
+    QCOMPARE(score_state().scores_closed, 1);
+    QCOMPARE(score_state().entry_allowed, 0);
+}
+
+void ScoresWindowTest::gameOverWithoutEntryOpensTheTableForLooking() {
+    score_state().table_number = 5;
+    host->caption = QStringLiteral("0");
+    extend_score_file_at_game_over(*host);
+    QCOMPARE(file_bytes().size(), 1215);
+    ModalDriver driver({
+        {"Form1",
+         [](QWidget* w) {
+             QCOMPARE(child<QPushButton>(w, "Command1")->text(),
+                      QStringLiteral("&Nem lehet beiratkozni"));
+             QTest::keyClick(w->windowHandle(), Qt::Key_Return);
+         }},
+        {"legjobbak",
+         [](QWidget* w) {
+             QCOMPARE(w->windowTitle(), QStringLiteral("VEGYESBEN A LEGJOBBAK"));
+             QVERIFY(!child<QLineEdit>(w, "beir_neve")->isVisible());
+             child<QPushButton>(w, "Command1")->click();
+         }},
+    });
+    show_end_of_game_dialog(*host);
+    QVERIFY(driver.finished());
+    QVERIFY(boxes.empty());
+    QCOMPARE(host->timer1_switched_on, 1);
+}
+
+void ScoresWindowTest::menuShowsTheTableWithoutNameBoxDuringAGame() {
+    put_fixture("ranked.dat");
+    host->caption = QStringLiteral("99");
+    ModalDriver driver({{"legjobbak", [](QWidget* w) {
+                             QVERIFY(QTest::qWaitForWindowActive(w));
+                             QCOMPARE(w->windowTitle(), QStringLiteral("ORSZÁGOK LEGJOBB ISMERŐI"));
+                             QVERIFY(!child<QLineEdit>(w, "beir_neve")->isVisible());
+                             QCOMPARE(child<QLabel>(w, "Label10")->text(), QString());
+                             QCOMPARE(QApplication::focusWidget()->objectName(),
+                                      QStringLiteral("Command1"));
+                             child<QPushButton>(w, "Command1")->click();
+                         }}});
+    show_score_table_from_menu(*host, 1);
+    QVERIFY(driver.finished());
+    QVERIFY(boxes.empty());
+    QCOMPARE(score_state().final_score, 99);
+    QCOMPARE(score_state().table_view_only, 0);
+}
+
+void ScoresWindowTest::unusableFileIsReportedOnceFromTheMenu() {
+    QVERIFY(QDir().mkdir(kFile));
+    ModalDriver driver({{"legjobbak", [](QWidget* w) {
+                             QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral(" 0 - "));
+                             QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+                         }}});
+    show_score_table_from_menu(*host, 3);
+    QVERIFY(driver.finished());
+    QCOMPARE(boxes.size(), 1u);
+    QCOMPARE(boxes[0].title, QStringLiteral("! HIBA !"));
+    QCOMPARE(boxes[0].style, 16);
+    QCOMPARE(boxes[0].prompt,
+             QStringLiteral("A pontokat tartalmazó legek.dat fájl nem olvasható.\r\n"
+                            "A legek.dat nem fájl, hanem egy mappa neve."));
+    QCOMPARE(host->timer1_switched_on, 1);
+}
+
+void ScoresWindowTest::unusableFileIsReportedOnceAtGameOver() {
+    QVERIFY(QDir().mkdir(kFile));
+    score_state().table_number = 7;
+    host->caption = QStringLiteral("12");
+    extend_score_file_at_game_over(*host);
+    QCOMPARE(boxes.size(), 1u);
+    QCOMPARE(boxes[0].title, QStringLiteral("! HIBA !"));
+    QVERIFY(boxes[0].prompt.startsWith(
+        QStringLiteral("A pontokat tartalmazó legek.dat fájl nem írható")));
+    // The game goes on: the dialog and the window open without another message, and the
+    // entry is skipped without one.
+    ModalDriver driver({
+        {"Form1", [](QWidget* w) { QTest::keyClick(w->windowHandle(), Qt::Key_A); }},
+        {"legjobbak",
+         [](QWidget* w) {
+             QVERIFY(QTest::qWaitForWindowActive(w));
+             auto* box = child<QLineEdit>(w, "beir_neve");
+             type_text(box, QStringLiteral("Ede"));
+             QTest::keyClick(box, Qt::Key_Return);
+             QCOMPARE(child<QLabel>(w, "Label10")->text(),
+                      QStringLiteral("Sikerült ELSŐ helyre beiratkozni."));
+             QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+         }},
+    });
+    show_end_of_game_dialog(*host);
+    QVERIFY(driver.finished());
+    QCOMPARE(boxes.size(), 1u);
+    QVERIFY(QFileInfo(kFile).isDir());
+
+    // The next opening from the menu tells it again.
+    ModalDriver menu(
+        {{"legjobbak", [](QWidget* w) { QTest::keyClick(w->windowHandle(), Qt::Key_Escape); }}});
+    show_score_table_from_menu(*host, 7);
+    QCOMPARE(boxes.size(), 2u);
+}
+
+void ScoresWindowTest::independentReaderSeesTheEntry() {
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty()) QSKIP("python3 is not installed");
+    put_fixture("ranked.dat");
+    pending_entry(1, "12");
+    {
+        FailureReport report;
+        Legjobbak w(*host, report);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        type_text(w.beir_neve, QStringLiteral("Őrző Űrhajós"));
+        QTest::keyClick(w.beir_neve, Qt::Key_Return);
+        w.done(0);
+    }
+    // Read as laid out: nine little-endian int16 scores, then nine names of 25 bytes.
+    const char* script =
+        "import struct\n"
+        "data = open('legek.dat', 'rb').read()\n"
+        "rec = data[0:243]\n"
+        "scores = struct.unpack('<9h', rec[:18])\n"
+        "names = [rec[18 + 25 * i:43 + 25 * i].decode('cp1250') for i in range(9)]\n"
+        "for s, n in zip(scores, names): print('%d|%s|' % (s, n))\n";
+    QProcess process;
+    process.start(python, {QStringLiteral("-c"), QString::fromLatin1(script)});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
+    QCOMPARE(lines.value(0), QStringLiteral("20|Anna                     |"));
+    QCOMPARE(lines.value(1), QStringLiteral("12|Őrző Űrhajós             |"));
+    QCOMPARE(lines.value(2), QStringLiteral("10|Béla                     |"));
+    QCOMPARE(lines.value(4), QStringLiteral("5|Dénes                    |"));
+    QCOMPARE(lines.value(8), QStringLiteral("0|                         |"));
+}
+
+QTEST_MAIN(ScoresWindowTest)
+#include "scores_window_test.moc"
