@@ -36,18 +36,16 @@ struct Synth {
             synth = nullptr;
         }
     }
-    ~Synth() {
-        if (synth) delete_fluid_synth(synth);
-        if (settings) delete_fluid_settings(settings);
-    }
 };
 
 std::atomic<Synth*> g_synth{nullptr};
 
 Synth* synth_instance() {
-    static Synth instance;  // made on first use, not at program start
-    g_synth.store(&instance);
-    return instance.synth ? &instance : nullptr;
+    // Made on first use, not at program start. Never destroyed: a source may still be
+    // released by the audio output while the program's statics are being torn down.
+    static Synth* const instance = new Synth;
+    g_synth.store(instance);
+    return instance->synth ? instance : nullptr;
 }
 
 fluid_player_t* as_player(void* p) {
