@@ -1,7 +1,10 @@
 // The main window and the start-up window, driven through QtTest on the offscreen platform.
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -15,6 +18,7 @@
 #include "help/nev.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
+#include "platform/modal_driver.h"
 #include "platform/paths.h"
 
 using namespace kelmora;
@@ -49,6 +53,69 @@ T* child(QWidget& w, const QString& name) {
     return found;
 }
 
+// The score file after a game of table 7 (geography) in an empty folder: seven empty
+// records, then the entry in place 1 of record 7.
+QByteArray expected_score_file(qint16 score, const QByteArray& cp1250_name) {
+    QByteArray empty(18, '\0');
+    empty += QByteArray(9 * 25, ' ');
+    QByteArray file;
+    for (int record = 1; record <= 6; ++record) file += empty;
+    QByteArray seventh(18, '\0');
+    seventh[0] = static_cast<char>(score & 0xff);
+    seventh[1] = static_cast<char>((score >> 8) & 0xff);
+    seventh += cp1250_name.leftJustified(25, ' ');
+    seventh += QByteArray(8 * 25, ' ');
+    return file + seventh;
+}
+
+// The letters of the word still hidden on the board.
+QString hidden_letters(const jatek& w) {
+    QString letters;
+    for (int c = 0; c < 32; ++c) {
+        if (w.state().c.mi_ez[c] == U"_") {
+            const char32_t ch = w.state().word_letters[c][0];
+            const QString letter = QString::fromUcs4(&ch, 1);
+            if (!letters.contains(letter)) letters += letter;
+        }
+    }
+    return letters;
+}
+
+// A letter of the tiles that does not stand in the word.
+QString wrong_letter(const jatek& w) {
+    const QString tiles = QStringLiteral("QWXYZJKVBFGHCDPMLNRSTAÁEÉIÍOÓÖŐUÚÜŰ");
+    for (QChar letter : tiles) {
+        bool in_word = false;
+        for (const auto& cell : w.state().word_letters) {
+            if (!cell.empty() && cell[0] == letter.unicode()) in_word = true;
+        }
+        const int tile = QStringLiteral("AÁBCDEÉFGHIÍJKLMNOÓÖŐPQRSTUÚÜŰVWXYZ").indexOf(letter) + 1;
+        if (!in_word && !w.state().c.Label1[tile].empty()) return letter;
+    }
+    return {};
+}
+
+void press_letter(jatek& w, const QString& letter) {
+    QTest::sendKeyEvent(QTest::Click, w.windowHandle(), Qt::Key(letter.at(0).unicode()),
+                        letter.toLower(), Qt::NoModifier);
+}
+
+// After the game: the end-of-game dialog's button by a key, a name in the score window,
+// Enter, then Esc.
+std::deque<kelmora::testing::ModalDriver::Step> enter_name_by_keys(const QString& name) {
+    return {
+        {QStringLiteral("Form1"),
+         [](QWidget* form) { QTest::keyClick(form->windowHandle(), Qt::Key_Space); }},
+        {QStringLiteral("legjobbak"),
+         [name](QWidget* window) {
+             auto* box = window->findChild<QLineEdit*>(QStringLiteral("beir_neve"));
+             box->setText(name);
+             QTest::keyClick(box, Qt::Key_Return);
+             QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+         }},
+    };
+}
+
 QAction* action(QWidget& w, const char* name) {
     return child<QAction>(w, QString::fromUtf8(name));
 }
@@ -71,6 +138,8 @@ class JatekTest : public QObject {
     void missingGallowsPicture();
     void startupWindow();
     void aboutBox();
+    void wholeGameWithKeyboard();
+    void wholeGameWithMouse();
 };
 
 void JatekTest::controlsAtTheirPlaces_data() {
@@ -290,6 +359,118 @@ void JatekTest::aboutBox() {
     QTest::keyClick(about.windowHandle(), Qt::Key_Escape);
     QCOMPARE(start.count(), 0);
     QVERIFY(!about.isVisible());
+}
+
+void JatekTest::wholeGameWithKeyboard() {
+    QTemporaryDir folder;
+    const QString previous_folder = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    Boxes boxes;
+    jatek w;
+    seed(w, 21);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    // Alt+D ticks geography; the focus goes to the start button, and Enter starts.
+    QTest::keyClick(w.windowHandle(), Qt::Key_D, Qt::AltModifier);
+    QTRY_VERIFY(child<QCheckBox>(w, "jelol6")->isChecked());  // a mnemonic clicks after 100 ms
+    QTRY_VERIFY(child<QToolButton>(w, "Command1")->hasFocus());
+    QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+    QCOMPARE(w.state().task_number, 1);
+    // The first word, solved by its letters.
+    for (QString letters = hidden_letters(w); !letters.isEmpty(); letters = hidden_letters(w)) {
+        press_letter(w, letters.left(1));
+    }
+    QCOMPARE(w.state().total_points, 10);
+    QCOMPARE(child<QLabel>(w, "ossz_pont")->text(), QStringLiteral("10"));
+    // Enter on the start button: the next word; then wrong letters until the fifteenth.
+    QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+    QCOMPARE(w.state().task_number, 2);
+    kelmora::testing::ModalDriver driver(enter_name_by_keys(QStringLiteral("Ödön Teszt")));
+    for (int wrong = 0; wrong < 15; ++wrong) {
+        const QString letter = wrong_letter(w);
+        QVERIFY(!letter.isEmpty());
+        press_letter(w, letter);
+    }
+    QVERIFY(driver.finished());
+    QCOMPARE(child<QToolButton>(w, "Command1")->text(), QStringLiteral("Új &kezdés"));
+    QCOMPARE(child<QLabel>(w, "ossz_pont")->text(), QString());
+    QVERIFY(child<QLabel>(w, "Picture1")->isVisible());
+
+    QFile file(QStringLiteral("legek.dat"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), expected_score_file(10, QByteArray("\xd6"
+                                                                "d\xf6"
+                                                                "n Teszt")));
+    QVERIFY(boxes.prompts.isEmpty());
+    QDir::setCurrent(previous_folder);
+}
+
+void JatekTest::wholeGameWithMouse() {
+    QTemporaryDir folder;
+    const QString previous_folder = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    Boxes boxes;
+    jatek w;
+    seed(w, 8);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto click = [](QWidget* widget) {
+        QTest::mouseClick(widget, Qt::LeftButton, {},
+                          QPoint(widget->width() / 2, widget->height() / 2));
+    };
+    auto tile_of = [&](const QString& letter) {
+        const int tile = QStringLiteral("AÁBCDEÉFGHIÍJKLMNOÓÖŐPQRSTUÚÜŰVWXYZ").indexOf(letter) + 1;
+        return child<QLabel>(w, QStringLiteral("Label1(%1)").arg(tile));
+    };
+
+    QCheckBox* box = child<QCheckBox>(w, "jelol6");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    click(child<QToolButton>(w, "Command1"));
+    QCOMPARE(w.state().task_number, 1);
+    // The description (6 points), then the first letter (5), then another cell (2).
+    click(child<QLabel>(w, "Label6"));
+    QVERIFY(child<QLabel>(w, "orsz_neve")->isVisible());
+    QCOMPARE(child<QLabel>(w, "kaphato")->text(), QStringLiteral("4"));
+    click(child<QLabel>(w, "mi_ez(0)"));
+    QCOMPARE(child<QLabel>(w, "kaphato")->text(), QStringLiteral("-1"));
+    QCOMPARE(child<QLabel>(w, "mi_ez(0)")->palette().color(QPalette::WindowText),
+             QColor(0, 0, 255));
+    for (QString letters = hidden_letters(w); !letters.isEmpty(); letters = hidden_letters(w)) {
+        click(tile_of(letters.left(1)));
+    }
+    QCOMPARE(w.state().total_points, -1);
+    QCOMPARE(child<QLabel>(w, "ossz_pont")->text(), QStringLiteral("-1"));
+    // A second word solved whole: the total is 9.
+    click(child<QToolButton>(w, "Command1"));
+    for (QString letters = hidden_letters(w); !letters.isEmpty(); letters = hidden_letters(w)) {
+        click(tile_of(letters.left(1)));
+    }
+    QCOMPARE(w.state().total_points, 9);
+    click(child<QToolButton>(w, "Command1"));
+    kelmora::testing::ModalDriver driver({
+        {QStringLiteral("Form1"),
+         [](QWidget* form) {
+             QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Command1")),
+                               Qt::LeftButton);
+         }},
+        {QStringLiteral("legjobbak"),
+         [](QWidget* window) {
+             auto* name = window->findChild<QLineEdit*>(QStringLiteral("beir_neve"));
+             name->setText(QStringLiteral("Egér Elemér"));
+             QTest::keyClick(name, Qt::Key_Return);
+             QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")),
+                               Qt::LeftButton);
+         }},
+    });
+    for (int wrong = 0; wrong < 15; ++wrong) click(tile_of(wrong_letter(w)));
+    QVERIFY(driver.finished());
+    QFile file(QStringLiteral("legek.dat"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), expected_score_file(9, QByteArray("Eg\xe9r Elem\xe9r")));
+    QDir::setCurrent(previous_folder);
 }
 
 QTEST_MAIN(JatekTest)

@@ -4,18 +4,45 @@
 #include "audio/play_hang.h"
 #include "audio/sound_switch.h"
 #include "game/jatek.h"
+#include "scores/score_windows.h"
 #include "wordbank/flags.h"
 
 namespace kelmora::game {
 
+namespace {
+
+QString qs(const std::u32string& text) {
+    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// What the score windows read from the game window and do to it.
+class GameScoreHost : public scores::ScoreHost {
+  public:
+    explicit GameScoreHost(jatek& window) : window_(window) {}
+    QString total_points_caption() const override {
+        return qs(window_.state().c.ossz_pont_caption);
+    }
+    void switch_timer1_on() override {
+        window_.state().c.Timer1_on = true;
+        window_.refresh();
+    }
+    QWidget* game_window() override { return &window_; }
+
+  private:
+    jatek& window_;
+};
+
+}  // namespace
+
 struct Subsystems::Parts {
+    explicit Parts(jatek& window) : score_host(window) {}
     std::unique_ptr<audio::SoundSwitch> sound_switch;
-    int scores_closed = 0;
+    GameScoreHost score_host;
 };
 
 Subsystems::Subsystems(jatek& window, QWidget*, QLabel* Picture3, QAction* mnu_hangki,
                        QAction* mnu_hangbe, QAction*, QAction*, QComboBox*, QLabel*, QLabel*)
-    : window_(window), parts_(std::make_unique<Parts>()) {
+    : window_(window), parts_(std::make_unique<Parts>(window)) {
     parts_->sound_switch = std::make_unique<audio::SoundSwitch>(mnu_hangki, mnu_hangbe, Picture3,
                                                                 &window_.state().sound_on);
 }
@@ -38,11 +65,23 @@ std::optional<QPixmap> Subsystems::flag(int country_id) {
     return wordbank::flag_picture(country_id);
 }
 
-void Subsystems::extend_score_file(int) {}
-void Subsystems::end_of_game_dialog(int, int) {}
-void Subsystems::show_score_table(int) {}
+void Subsystems::extend_score_file(int table) {
+    scores::score_state().table_number = static_cast<std::int16_t>(table);
+    scores::extend_score_file_at_game_over(parts_->score_host);
+}
+
+void Subsystems::end_of_game_dialog(int table, int final_score) {
+    scores::score_state().table_number = static_cast<std::int16_t>(table);
+    scores::score_state().final_score = static_cast<std::int16_t>(final_score);
+    scores::show_end_of_game_dialog(parts_->score_host);
+}
+
+void Subsystems::show_score_table(int table) {
+    scores::show_score_table_from_menu(parts_->score_host, table);
+}
+
 int Subsystems::scores_closed() const {
-    return parts_->scores_closed;
+    return scores::score_state().scores_closed;
 }
 void Subsystems::close_music() {}
 

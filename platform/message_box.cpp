@@ -16,7 +16,12 @@ MessageBoxHandler& current_handler() {
 int real_message_box(QWidget* parent, const QString& prompt, int style, const QString& title) {
     QMessageBox box(parent);
     box.setWindowTitle(title);
-    box.setText(prompt);
+    // Prompts break their lines with CR LF (or, in one message, LF CR): one line break each.
+    QString text = prompt;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     const bool yes_no = style == kCriticalYesNo || style == kQuestionYesNo;
     switch (style) {
         case kCriticalOk:
