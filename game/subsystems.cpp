@@ -1,6 +1,7 @@
 // The main window's ties to the other subsystems.
 #include "game/subsystems.h"
 
+#include "audio/background_music.h"
 #include "audio/play_hang.h"
 #include "audio/sound_switch.h"
 #include "game/jatek.h"
@@ -37,14 +38,18 @@ class GameScoreHost : public scores::ScoreHost {
 struct Subsystems::Parts {
     explicit Parts(jatek& window) : score_host(window) {}
     std::unique_ptr<audio::SoundSwitch> sound_switch;
+    std::unique_ptr<audio::BackgroundMusic> music;
     GameScoreHost score_host;
 };
 
-Subsystems::Subsystems(jatek& window, QWidget*, QLabel* Picture3, QAction* mnu_hangki,
-                       QAction* mnu_hangbe, QAction*, QAction*, QComboBox*, QLabel*, QLabel*)
+Subsystems::Subsystems(jatek& window, QWidget* surface, QLabel* Picture3, QAction* mnu_hangki,
+                       QAction* mnu_hangbe, QAction* mnu_midizene, QAction* mnu_cdzene,
+                       QComboBox* Combo1, QLabel* Label4, QLabel* Label5)
     : window_(window), parts_(std::make_unique<Parts>(window)) {
     parts_->sound_switch = std::make_unique<audio::SoundSwitch>(mnu_hangki, mnu_hangbe, Picture3,
                                                                 &window_.state().sound_on);
+    parts_->music = std::make_unique<audio::BackgroundMusic>(surface, mnu_midizene, mnu_cdzene,
+                                                             Combo1, Label4, Label5);
 }
 
 Subsystems::~Subsystems() = default;
@@ -83,6 +88,8 @@ void Subsystems::show_score_table(int table) {
 int Subsystems::scores_closed() const {
     return scores::score_state().scores_closed;
 }
-void Subsystems::close_music() {}
+void Subsystems::close_music() {
+    parts_->music->close_device();
+}
 
 }  // namespace kelmora::game
