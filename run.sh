@@ -11,12 +11,14 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libglx-dev
     libsdl2-dev libasound2-dev libfluidsynth-dev timgm6mb-soundfont libcdio-dev
-    librsvg2-bin fonts-liberation2 libgtest-dev nodejs npm
+    librsvg2-bin fonts-liberation2 libgtest-dev
 )
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# npm fetches the flag pictures; a machine may already have Node.js from elsewhere.
+command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
 if ((${#missing[@]})); then
     sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
