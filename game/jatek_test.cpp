@@ -140,7 +140,26 @@ class JatekTest : public QObject {
     void aboutBox();
     void wholeGameWithKeyboard();
     void wholeGameWithMouse();
+    void f1OpensHelpOnce();
 };
+
+namespace {
+
+// Counts the windows of one name that are shown.
+class ShowCounter : public QObject {
+  public:
+    explicit ShowCounter(QString name) : name_(std::move(name)) { qApp->installEventFilter(this); }
+    int count = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->objectName() == name_) ++count;
+        return false;
+    }
+
+  private:
+    QString name_;
+};
+
+}  // namespace
 
 void JatekTest::controlsAtTheirPlaces_data() {
     QTest::addColumn<QString>("name");
@@ -471,6 +490,27 @@ void JatekTest::wholeGameWithMouse() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), expected_score_file(9, QByteArray("Eg\xe9r Elem\xe9r")));
     QDir::setCurrent(previous_folder);
+}
+
+void JatekTest::f1OpensHelpOnce() {
+    jatek w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    ShowCounter shown(QStringLiteral("help1"));
+    // F1 is both the menu's shortcut and a key of the window's own key handler.
+    kelmora::testing::ModalDriver driver({
+        {QStringLiteral("help1"),
+         [](QWidget* help) { QTest::keyClick(help->windowHandle(), Qt::Key_Escape); }},
+        {QStringLiteral("help1"),
+         [](QWidget* help) { QTest::keyClick(help->windowHandle(), Qt::Key_Escape); }},
+    });
+    QTest::keyClick(w.windowHandle(), Qt::Key_F1);
+    QTest::qWait(100);
+    QCOMPARE(shown.count, 1);
+    action(w, "mnu_leir")->trigger();  // the menu item opens it too
+    QCOMPARE(shown.count, 2);
+    QVERIFY(driver.finished());
 }
 
 QTEST_MAIN(JatekTest)
