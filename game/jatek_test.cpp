@@ -141,6 +141,7 @@ class JatekTest : public QObject {
     void wholeGameWithKeyboard();
     void wholeGameWithMouse();
     void f1OpensHelpOnce();
+    void aboutFromTheMenuLeavesTheGame();
 };
 
 namespace {
@@ -511,6 +512,35 @@ void JatekTest::f1OpensHelpOnce() {
     action(w, "mnu_leir")->trigger();  // the menu item opens it too
     QCOMPARE(shown.count, 2);
     QVERIFY(driver.finished());
+}
+
+void JatekTest::aboutFromTheMenuLeavesTheGame() {
+    Boxes boxes;
+    jatek w;
+    seed(w, 4);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    child<QCheckBox>(w, "jelol5")->setChecked(true);
+    w.Command1_Click();
+    press_letter(w, wrong_letter(w));
+    const std::u32string word = w.state().current_word;
+    const auto cells = w.state().c.mi_ez;
+    QString caption;
+    kelmora::testing::ModalDriver driver({
+        {QStringLiteral("nev"),
+         [&caption](QWidget* about) {
+             caption = about->findChild<QPushButton*>(QStringLiteral("Command1"))->text();
+             QTest::keyClick(about->windowHandle(), Qt::Key_Space);
+         }},
+    });
+    action(w, "mnu_nev")->trigger();
+    QVERIFY(driver.finished());
+    QCOMPARE(caption, QStringLiteral("&Vissza"));
+    QCOMPARE(w.state().current_word, word);
+    QVERIFY(w.state().c.mi_ez == cells);
+    QCOMPARE(w.state().wrong_guesses, 1);
+    QVERIFY(w.isVisible());
 }
 
 QTEST_MAIN(JatekTest)
