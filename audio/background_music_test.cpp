@@ -11,9 +11,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
-#include <chrono>
 #include <memory>
-#include <thread>
 
 #include "audio/background_music.h"
 #include "audio/cd_player.h"
@@ -317,11 +315,10 @@ void BackgroundMusicTest::secondsDisplayDropsTheFraction() {
     Window w;
     w.mnu_midizene->trigger();
     QCOMPARE(w.player()->length(), 66000L);
-    for (int i = 0; i < 100000 && w.player()->position() < 65400; ++i)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
     w.player()->set_command("stop");
-    QVERIFY(w.player()->position() >= 65400);
-    QVERIFY(w.player()->position() < 66000);
+    w.player()->set_from(65400);
+    w.player()->set_command("seek");
+    QCOMPARE(w.player()->position(), 65400L);
     w.music->Timer4_Timer();
     QCOMPARE(w.Label5->text(), QStringLiteral("65 mp."));
 }

@@ -71,7 +71,8 @@ TEST_F(CdPlayerTest, ReadsTheTracksOfTheImage) {
 }
 
 TEST_F(CdPlayerTest, PlaysTheWholeDiscInOrder) {
-    test::Capture capture("whole_disc");
+    // About six times real time, so that the reader stays ahead as it would at real time.
+    test::Capture capture("whole_disc", 2);
     const std::unique_ptr<CdPlayer> player = CdPlayer::open();
     ASSERT_TRUE(player);
     AudioOutput::instance().set_music(player->source());
@@ -91,7 +92,7 @@ TEST_F(CdPlayerTest, PlaysTheWholeDiscInOrder) {
 }
 
 TEST_F(CdPlayerTest, SeekToATrackPlaysFromItsStart) {
-    test::Capture capture("from_track_2");
+    test::Capture capture("from_track_2", 2);
     const std::unique_ptr<CdPlayer> player = CdPlayer::open();
     ASSERT_TRUE(player);
     AudioOutput::instance().set_music(player->source());
@@ -106,23 +107,36 @@ TEST_F(CdPlayerTest, SeekToATrackPlaysFromItsStart) {
     EXPECT_NEAR(count(heard, 880), 20, 1);
 }
 
+// Played by hand here, a sector at a time, so that the stop lands on a known sector.
 TEST_F(CdPlayerTest, StopKeepsThePositionAndSilences) {
     const std::unique_ptr<CdPlayer> player = CdPlayer::open();
     ASSERT_TRUE(player);
-    AudioOutput::instance().set_music(player->source());
     player->seek(player->track_start(3));
     player->play();
-    for (int i = 0; i < 20000 && player->position() < 560; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::vector<std::int16_t> out(2 * CdPlayer::kSamplesPerSector);
+    std::size_t rendered = 0;
+    const std::size_t wanted = 35 * CdPlayer::kSamplesPerSector;
+    for (int i = 0; i < 20000 && rendered < wanted; ++i) {
+        const std::size_t n =
+            player->source()->render(out.data(), std::min<std::size_t>(588, wanted - rendered));
+        if (n == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        rendered += n;
+    }
+    ASSERT_EQ(rendered, wanted);
+    EXPECT_EQ(player->position(), 560);
+    EXPECT_TRUE(player->playing());
     player->stop();
     EXPECT_FALSE(player->playing());
-    const int stopped_at = player->position();
-    EXPECT_GE(stopped_at, 560);
-    EXPECT_LT(stopped_at, player->disc_length());
-    std::int16_t out[64];
-    EXPECT_EQ(player->source()->render(out, 32), 0u);
-    EXPECT_EQ(player->position(), stopped_at);
-    AudioOutput::instance().set_music(nullptr);
+    EXPECT_EQ(player->position(), 560);
+    EXPECT_EQ(player->source()->render(out.data(), 32), 0u);
+    EXPECT_EQ(player->position(), 560);
+    // Play goes on from there.
+    player->play();
+    for (int i = 0; i < 20000 && player->source()->render(out.data(), 588) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(player->position(), 561);
+    EXPECT_NEAR(test::tone_level(out, 0, 588, 880), 0.4 * 32767, 300);
+    player->stop();
 }
 
 TEST_F(CdPlayerTest, EjectLetsGoOfTheDiscAndReopeningFindsItAgain) {

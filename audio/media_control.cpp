@@ -144,10 +144,8 @@ void MediaControl::run(const QString& command) {
     } else if (command == "seek") {
         if (cd_)
             seek_cd(from_set_ ? from_ : 0);
-        else if (midi_ && (!from_set_ || from_ == 0))
-            midi_->rewind();
-        else
-            error_ = kUnsupported;
+        else if (midi_)
+            midi_->seek_ms(static_cast<std::uint32_t>(std::max(from_set_ ? from_ : 0L, 0L)));
     } else if (command == "eject") {
         eject();
     } else {
@@ -206,10 +204,7 @@ void MediaControl::close_device() {
 
 void MediaControl::play() {
     if (midi_) {
-        if (from_set_) {
-            if (from_ != 0) error_ = kUnsupported;
-            midi_->rewind();
-        }
+        if (from_set_) midi_->seek_ms(static_cast<std::uint32_t>(std::max(from_, 0L)));
         midi_->play();
         AudioOutput::instance().set_music(midi_);
     } else if (cd_) {

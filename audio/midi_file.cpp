@@ -125,6 +125,24 @@ double MidiTiming::ms_at(std::uint64_t tick) const {
     return ms + static_cast<double>(tick - from) * tempo / (1000.0 * division);
 }
 
+std::uint64_t MidiTiming::tick_at_ms(double ms) const {
+    if (ms <= 0) return 0;
+    if (smpte) return static_cast<std::uint64_t>(std::ceil(ms * division / 1000.0));
+    double at = 0;  // ms at tick `from`
+    std::uint64_t from = 0;
+    std::uint32_t tempo = 500000;
+    for (const TempoChange& change : tempo_map) {
+        const double next =
+            at + static_cast<double>(change.tick - from) * tempo / (1000.0 * division);
+        if (next >= ms) break;
+        at = next;
+        from = change.tick;
+        tempo = change.us_per_quarter;
+    }
+    return from +
+           static_cast<std::uint64_t>(std::ceil((ms - at) * 1000.0 * division / tempo - 1e-9));
+}
+
 std::uint32_t MidiTiming::length_ms() const {
     return static_cast<std::uint32_t>(std::llround(ms_at(last_tick)));
 }

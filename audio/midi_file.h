@@ -35,6 +35,8 @@ class MidiTiming {
 
     // Milliseconds from the start to `tick` under the tempo map.
     double ms_at(std::uint64_t tick) const;
+    // The tick that lies `ms` milliseconds from the start (the first one at or after it).
+    std::uint64_t tick_at_ms(double ms) const;
     // The length of the file: the time of its last event, in whole milliseconds.
     std::uint32_t length_ms() const;
 };

@@ -6,6 +6,7 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
 
 namespace kelmora::audio {
@@ -122,10 +123,15 @@ void MidiSource::stop() {
 }
 
 void MidiSource::rewind() {
+    seek_ms(0);
+}
+
+void MidiSource::seek_ms(std::uint32_t ms) {
     stop();
+    ms = std::min(ms, length_ms_);
     Synth* s = synth_instance();
     std::lock_guard lock(s->mutex);
-    // A finished player cannot be sought back; a fresh one starts at the beginning.
+    // A finished player cannot be sought back: a fresh one starts at the beginning.
     fluid_player_t* fresh = new_fluid_player(s->synth);
     if (fresh && fluid_player_add_mem(fresh, image_.data(), image_.size()) == FLUID_OK) {
         delete_fluid_player(as_player(player_));
@@ -134,7 +140,12 @@ void MidiSource::rewind() {
         delete_fluid_player(fresh);
     }
     if (s->active == this) fluid_synth_system_reset(s->synth);
-    frames_.store(0);
+    const std::uint64_t tick = timing_.tick_at_ms(ms);
+    if (tick > 0)
+        fluid_player_seek(as_player(player_),
+                          static_cast<int>(std::min<std::uint64_t>(tick, INT32_MAX)));
+    // Rounded up, so that the position reads back as `ms`.
+    frames_.store((static_cast<std::uint64_t>(ms) * kOutputRate + 999) / 1000);
 }
 
 std::uint32_t MidiSource::position_ms() const {

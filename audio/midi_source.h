@@ -31,6 +31,8 @@ class MidiSource final : public MusicSource {
     void stop();
     // Back to the beginning (stopped).
     void rewind();
+    // To a place in milliseconds (stopped); the next play goes on from there.
+    void seek_ms(std::uint32_t ms);
     bool playing() const { return playing_.load(); }
 
     // Milliseconds played: min(rendered frames / rate, length), so it reaches the length

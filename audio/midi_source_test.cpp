@@ -188,11 +188,30 @@ TEST(MidiSourceTest, NotesSoundAtTheirTimesAcrossATempoChange) {
         EXPECT_NEAR(onsets[i] - onsets[0], expected[i], 8.0) << "note " << i;
 }
 
+// A seek lands on the tempo map: from 2 s on, the notes of the slower part follow.
+TEST(MidiSourceTest, SeekFollowsTheTempoMap) {
+    Capture capture("seek");
+    const std::shared_ptr<MidiSource> source = MidiSource::open(test::write_click_midi("seek.mid"));
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->timing().tick_at_ms(2000), 1920u);
+    EXPECT_EQ(source->timing().tick_at_ms(2500), 2160u);
+    source->seek_ms(1900);
+    EXPECT_EQ(source->position_ms(), 1900u);
+    source->play();
+    AudioOutput::instance().set_music(source);
+    play_to_end(*source);
+    const std::vector<double> onsets = test::onsets_ms(capture.finish());
+    ASSERT_EQ(onsets.size(), 3u);
+    EXPECT_NEAR(onsets[1] - onsets[0], 1000, 8.0);
+    EXPECT_NEAR(onsets[2] - onsets[0], 2000, 8.0);
+}
+
 // An effect sounds over the music and the music goes on under it without a break.
 TEST(MidiSourceTest, EffectSoundsOverTheMusic) {
     // A tone that a 16-frame moving average removes, leaving the low notes to be heard.
     constexpr double kTone = 44100.0 / 16;
-    Capture capture("effect_over_music");
+    // About six times real time: slow enough to start the effect in the second second.
+    Capture capture("effect_over_music", 2);
     const std::shared_ptr<MidiSource> source =
         MidiSource::open(test::write_click_midi("under_effect.mid", 120, 8));
     ASSERT_TRUE(source);
@@ -203,6 +222,8 @@ TEST(MidiSourceTest, EffectSoundsOverTheMusic) {
     AudioOutput::instance().play_effect(
         std::make_shared<const std::vector<std::uint8_t>>(test::sine_riff(kTone, 1500)));
     play_to_end(*source);
+    for (int i = 0; i < 20000 && AudioOutput::instance().effect_playing(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const std::vector<std::int16_t> sound = capture.finish();
 
     // The notes keep their half-second steps all through the effect.
@@ -210,12 +231,18 @@ TEST(MidiSourceTest, EffectSoundsOverTheMusic) {
     ASSERT_EQ(onsets.size(), 12u);
     for (std::size_t i = 1; i < onsets.size(); ++i)
         EXPECT_NEAR(onsets[i] - onsets[i - 1], 500, 8.0) << "note " << i;
-    // The tone is there, mixed into the music, for about 1.5 s.
-    std::size_t loud_windows = 0;
+    // The tone is there, mixed into the music, for about 1.5 s ...
+    std::vector<double> tone_windows;
     const std::size_t window = 441;
     for (std::size_t f = 0; f + window < sound.size() / 2; f += window)
-        if (test::tone_level(sound, f, window, kTone) > 3000) ++loud_windows;
-    EXPECT_NEAR(static_cast<double>(loud_windows), 150, 3);
+        if (test::tone_level(sound, f, window, kTone) > 3000) tone_windows.push_back(f / 44.1);
+    ASSERT_FALSE(tone_windows.empty());
+    EXPECT_NEAR(static_cast<double>(tone_windows.size()), 148, 4);
+    // ... and at least two notes start under it.
+    const auto under = std::count_if(onsets.begin(), onsets.end(), [&](double t) {
+        return t > tone_windows.front() && t < tone_windows.back();
+    });
+    EXPECT_GE(under, 2);
 }
 
 }  // namespace

@@ -15,8 +15,9 @@ target_include_directories(kelmora_music PUBLIC ${music_dir}/..)
 target_link_libraries(kelmora_music PUBLIC kelmora_audio kelmora_platform Qt6::Widgets
     PRIVATE PkgConfig::FLUIDSYNTH PkgConfig::CDIO)
 
-# Sound tests capture the real output with SDL's disk driver.
-set(music_capture_env "SDL_AUDIODRIVER=disk;SDL_DISKAUDIODELAY=0")
+# Sound tests capture the real output with SDL's disk driver, as fast as it renders; sound
+# that no test captures goes to /dev/null.
+set(music_capture_env "SDL_AUDIODRIVER=disk;SDL_DISKAUDIODELAY=0;SDL_DISKAUDIOFILE=/dev/null")
 
 kelmora_test(midi_source_test
     SOURCES ${music_dir}/midi_source_test.cpp ${music_dir}/music_test_support.cpp
@@ -33,7 +34,7 @@ kelmora_test(background_music_test
     SOURCES ${music_dir}/background_music_test.cpp ${music_dir}/cd_test_image.cpp
             ${music_dir}/music_test_support.cpp
     LIBS kelmora_music kelmora_midi_writer Qt6::Test
-    ENV "${music_capture_env};SDL_DISKAUDIOFILE=/dev/null")
+    ENV "${music_capture_env}")
 
 # A window for trying the music by hand (see the file's first lines).
 add_executable(background_music_demo ${music_dir}/background_music_demo.cpp)

@@ -1,6 +1,7 @@
 // Capturing and analysing the sound of the music tests.
 #include "audio/music_test_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,19 +14,32 @@
 
 namespace kelmora::audio::test {
 
-Capture::Capture(const std::string& name) : path_(std::filesystem::absolute(name + ".raw")) {
+Capture::Capture(const std::string& name, int delay_ms)
+    : path_(std::filesystem::absolute(name + ".raw")) {
+    if (const char* before = std::getenv("SDL_DISKAUDIOFILE")) before_ = before;
+    if (const char* before = std::getenv("SDL_DISKAUDIODELAY")) delay_before_ = before;
     AudioOutput::instance().close();
     std::filesystem::remove(path_);
     setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", std::to_string(delay_ms).c_str(), 1);
 }
 
 Capture::~Capture() {
-    if (!finished_) AudioOutput::instance().close();
+    if (!finished_) end();
+}
+
+// Closes the device, so the file is complete, and sends later sound where it went before.
+void Capture::end() {
+    finished_ = true;
+    AudioOutput::instance().close();
+    if (before_.empty())
+        unsetenv("SDL_DISKAUDIOFILE");
+    else
+        setenv("SDL_DISKAUDIOFILE", before_.c_str(), 1);
 }
 
 std::vector<std::int16_t> Capture::finish() {
-    finished_ = true;
-    AudioOutput::instance().close();
+    end();
     std::vector<std::int16_t> samples;
     if (std::optional<std::vector<std::uint8_t>> bytes = read_file(path_, 1u << 30)) {
         samples.resize(bytes->size() / 2);
@@ -39,31 +53,19 @@ std::vector<std::int16_t> Capture::finish() {
 std::vector<double> onsets_ms(const std::vector<std::int16_t>& samples, double quiet_ms) {
     constexpr int kLoud = 1000;
     constexpr int kQuiet = 200;
-    constexpr int kSilent = 40;
-    const std::size_t frames = samples.size() / 2;
-    auto level = [&](std::size_t f) {
-        return std::max(std::abs(samples[2 * f]), std::abs(samples[2 * f + 1]));
-    };
-    // Loudest sample of the millisecond that ends at frame f.
-    auto envelope = [&](std::size_t f) {
-        int peak = 0;
-        for (std::size_t i = f >= 44 ? f - 44 : 0; i <= f; ++i) peak = std::max(peak, level(i));
-        return peak;
-    };
     const auto quiet_frames = static_cast<std::size_t>(quiet_ms * 44.1);
     std::vector<double> onsets;
     std::size_t quiet_run = quiet_frames;  // the start counts as silence
     bool armed = true;
-    for (std::size_t f = 0; f < frames; ++f) {
-        const int now = level(f);
-        quiet_run = now < kQuiet ? quiet_run + 1 : 0;
+    for (std::size_t f = 0; 2 * f + 1 < samples.size(); ++f) {
+        const int level = std::max(std::abs(samples[2 * f]), std::abs(samples[2 * f + 1]));
+        quiet_run = level < kQuiet ? quiet_run + 1 : 0;
         if (quiet_run >= quiet_frames) armed = true;
-        if (armed && now >= kLoud) {
+        // Where the sound first gets loud: the same few milliseconds into each of the
+        // same notes, so the times between notes are exact.
+        if (armed && level >= kLoud) {
             armed = false;
-            // Step back to where this sound rose out of silence.
-            std::size_t start = f;
-            while (start > 44 && envelope(start - 44) > kSilent) start -= 44;
-            onsets.push_back(static_cast<double>(start) * 1000.0 / 44100.0);
+            onsets.push_back(static_cast<double>(f) * 1000.0 / 44100.0);
         }
     }
     return onsets;
@@ -122,8 +124,13 @@ std::vector<std::uint8_t> sine_riff(double hz, int ms, double amplitude) {
     put16(8);
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     put32(count);
+    // Raised-cosine edges of 20 ms, so that the tone starts and ends without a click.
+    const std::uint32_t edge = rate / 50;
     for (std::uint32_t i = 0; i < count; ++i) {
-        const double v = amplitude * std::sin(2 * std::numbers::pi * hz * i / rate);
+        const std::uint32_t from_edge = std::min(i, count - 1 - i);
+        const double gain =
+            from_edge >= edge ? 1.0 : 0.5 - 0.5 * std::cos(std::numbers::pi * from_edge / edge);
+        const double v = gain * amplitude * std::sin(2 * std::numbers::pi * hz * i / rate);
         out.push_back(static_cast<std::uint8_t>(std::lround(128 + 127 * v)));
     }
     return out;

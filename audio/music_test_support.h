@@ -9,20 +9,28 @@
 namespace kelmora::audio::test {
 
 // The output is captured into a fresh file from the next opening of the device until
-// finish(), which closes the device and returns the interleaved stereo samples.
+// finish(), which closes the device and returns the interleaved stereo samples. The
+// tests' own setting of SDL_DISKAUDIOFILE (/dev/null) is restored afterwards.
 class Capture {
   public:
-    explicit Capture(const std::string& name);
+    // `delay_ms`: the driver's pause after each buffer of 512 frames (0: none, as fast as
+    // the sound can be made).
+    explicit Capture(const std::string& name, int delay_ms = 0);
     ~Capture();
     std::vector<std::int16_t> finish();
 
   private:
+    void end();
+
     std::string path_;
+    std::string before_;
+    std::string delay_before_;
     bool finished_ = false;
 };
 
-// Times (ms from the start of `samples`) where sound starts after at least `quiet_ms` of
-// near silence.
+// Times (ms from the start of `samples`) where sound gets loud after at least `quiet_ms` of
+// near silence. Each is a little after the true start of its note, by the same amount for
+// the same notes.
 std::vector<double> onsets_ms(const std::vector<std::int16_t>& samples, double quiet_ms = 60);
 
 // The samples smoothed over `frames` frames (a moving average), which removes a tone of
@@ -34,7 +42,8 @@ std::vector<std::int16_t> smoothed(const std::vector<std::int16_t>& samples, std
 double tone_level(const std::vector<std::int16_t>& samples, std::size_t first, std::size_t count,
                   double hz);
 
-// A RIFF WAVE image of a sine tone (22050 Hz mono, 8-bit, as the game's effects are).
+// A RIFF WAVE image of a sine tone (22050 Hz mono, 8-bit, as the game's effects are),
+// faded in and out over 20 ms.
 std::vector<std::uint8_t> sine_riff(double hz, int ms, double amplitude = 0.5);
 
 // A MIDI file of short low piano notes (one channel, no reverb or chorus): one every
