@@ -99,6 +99,8 @@ class BackgroundMusicTest : public QObject {
     void closeEndsTheMusic();
 
   private:
+    // Short files by default (2.25 s); long ones (2 s + 120 s) outlast the checks of a test
+    // even at the disk driver's full speed.
     void write_midi(const QString& name, double bpm_after = 240, int after_change = 1) {
         kelmora::audio::test::write_click_midi(QDir(folder_->path()).filePath(name).toStdString(),
                                                bpm_after, after_change);
@@ -209,7 +211,7 @@ void BackgroundMusicTest::menuStates() {
     QFETCH(QString, buttons);
     QFETCH(bool, timer);
     QFETCH(int, messages);
-    write_midi("a.mid", 60, 20);
+    write_midi("a.mid", 60, 120);
     Window w;
     for (const QString& step : steps.split(' ', Qt::SkipEmptyParts)) {
         if (step == "midi")
@@ -246,7 +248,7 @@ void BackgroundMusicTest::menuStates() {
 }
 
 void BackgroundMusicTest::midiStartListsTheFolderAndPlaysTheFirst() {
-    for (const char* name : {"c.mid", "a.mid", "B.mid", "x.MID"}) write_midi(name, 60, 20);
+    for (const char* name : {"c.mid", "a.mid", "B.mid", "x.MID"}) write_midi(name, 60, 120);
     QFile other("notes.txt");
     QVERIFY(other.open(QIODevice::WriteOnly));
     other.close();
@@ -260,7 +262,7 @@ void BackgroundMusicTest::midiStartListsTheFolderAndPlaysTheFirst() {
     QCOMPARE(w.player()->device_type(), QStringLiteral("sequencer"));
     QVERIFY(w.player()->device_id() != 0);
     QCOMPARE(w.player()->mode(), int(MediaControl::kModePlaying));
-    QCOMPARE(w.player()->length(), 22000L);
+    QCOMPARE(w.player()->length(), 122000L);
     QCOMPARE(w.player()->time_format(), int(MediaControl::kMilliseconds));
     QCOMPARE(w.player()->update_interval(), 100);
     QCOMPARE(w.player()->toolTip(), QStringLiteral("A MIDI lejátszó vezérlő gombjai"));
@@ -339,7 +341,7 @@ void BackgroundMusicTest::folderWithoutMidiShowsTheMessage() {
 
 void BackgroundMusicTest::brokenFileFailsToOpenAndAGoodOneStillPlays() {
     kelmora::audio::test::write_bytes("a-broken.mid", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0});
-    write_midi("b-good.mid", 60, 20);
+    write_midi("b-good.mid", 60, 120);
     Window w;
     w.mnu_midizene->trigger();
     QCOMPARE(messages_.size(), 1);
@@ -456,7 +458,7 @@ void BackgroundMusicTest::cdWithoutDriveStaysSilent() {
 }
 
 void BackgroundMusicTest::closeEndsTheMusic() {
-    write_midi("a.mid", 60, 20);
+    write_midi("a.mid", 60, 120);
     Window w;
     w.mnu_midizene->trigger();
     QCOMPARE(w.player()->mode(), int(MediaControl::kModePlaying));
