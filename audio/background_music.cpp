@@ -40,8 +40,7 @@ void show_midi_buttons(MediaControl* player) {
 
 BackgroundMusic::BackgroundMusic(QWidget* surface, QAction* midizene, QAction* cdzene,
                                  QComboBox* combo, QLabel* label4, QLabel* label5)
-    : QObject(surface),
-      surface_(surface),
+    : surface_(surface),
       mnu_midizene(midizene),
       mnu_cdzene(cdzene),
       Combo1(combo),

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
+
+#include "audio/media_control.h"
 
 class QAction;
 class QComboBox;
@@ -13,14 +16,13 @@ class QWidget;
 
 namespace kelmora::audio {
 
-class MediaControl;
-
 class BackgroundMusic : public QObject {
     Q_OBJECT
 
   public:
     // The pieces of the main window that the music uses; MMControl1 is made here, as a
-    // child of `surface` (the window's client area), and so is Timer4.
+    // child of `surface` (the window's client area), and so is Timer4. The caller owns the
+    // object (it has no Qt parent); close_device() is harmless after the surface is gone.
     BackgroundMusic(QWidget* surface, QAction* mnu_midizene, QAction* mnu_cdzene, QComboBox* Combo1,
                     QLabel* Label4, QLabel* Label5);
     ~BackgroundMusic() override;
@@ -54,7 +56,7 @@ class BackgroundMusic : public QObject {
     QComboBox* Combo1;
     QLabel* Label4;
     QLabel* Label5;
-    MediaControl* MMControl1;
+    QPointer<MediaControl> MMControl1;
     QTimer* Timer4;
 };
 
