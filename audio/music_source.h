@@ -11,7 +11,7 @@ constexpr int kOutputRate = 44100;
 constexpr int kOutputChannels = 2;
 
 class MusicSource {
-public:
+  public:
     virtual ~MusicSource() = default;
     // Called on the audio thread: writes up to `frames` frames of interleaved stereo samples
     // at kOutputRate into `out` and returns how many it wrote; the output fills the rest
