@@ -274,7 +274,6 @@ void jatek::build_controls() {
     Label2->setFont(ms_sans_serif(9.75, false));
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     set_colour(Label2, QColor(255, 255, 0));
-    connect(Label2, &HotLabel::hovered, this, [this] { hint_for(surface_); });
 
     Label3 = make_label("Label3", twips_rect(1020, 285, 555, 600), 24, true, QColor(255, 255, 255));
     Label3->setAlignment(Qt::AlignCenter);

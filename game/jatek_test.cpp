@@ -334,6 +334,13 @@ void JatekTest::tileHints() {
     QTest::mouseMove(w.centralWidget(), QPoint(590, 200));
     QTRY_VERIFY(
         child<QLabel>(w, "Label2")->text().startsWith(QStringLiteral("A játék kezdete:   ")));
+    // The status line itself and the labels without a hint change nothing.
+    QTest::mouseMove(tile);
+    QTRY_VERIFY(child<QLabel>(w, "Label2")->text().startsWith(QStringLiteral("Kezdés után")));
+    QTest::mouseMove(child<QLabel>(w, "Label2"));
+    QTest::mouseMove(child<QLabel>(w, "Label36(0)"));
+    QTest::qWait(50);
+    QVERIFY(child<QLabel>(w, "Label2")->text().startsWith(QStringLiteral("Kezdés után")));
 }
 
 void JatekTest::missingGallowsPicture() {

@@ -97,6 +97,12 @@ void Surface::paintEvent(QPaintEvent*) {
 }
 
 void Surface::mouseMoveEvent(QMouseEvent* event) {
+    // A move that a control let through (the status strip, the music list) is not a move
+    // over the bare surface: only the surface's own moves give the surface hint.
+    if (childAt(event->position().toPoint()) != nullptr) {
+        event->accept();
+        return;
+    }
     emit hovered();
     QWidget::mouseMoveEvent(event);
 }
