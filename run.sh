@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Kelmora, builds it, and then
-#   ./run.sh          starts the game (in build/, where the music files and legek.dat live)
-#   ./run.sh test     runs every test
-#   ./run.sh asan     builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test
+#   bash run.sh          starts the game (in build/, where the music files and legek.dat live)
+#   bash run.sh test     runs every test
+#   bash run.sh asan     builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)

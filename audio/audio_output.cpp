@@ -303,14 +303,14 @@ std::optional<std::vector<std::int16_t>> AudioOutput::convert_wave(
         return std::nullopt;
     SDL_RWops* io = SDL_RWFromConstMem(riff.data(), static_cast<int>(riff.size()));
     if (!io) return std::nullopt;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav_format{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(io, 1, &spec, &data, &length)) return std::nullopt;
+    if (!SDL_LoadWAV_RW(io, 1, &wav_format, &data, &length)) return std::nullopt;
 
     std::optional<std::vector<std::int16_t>> result;
     SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+    if (SDL_BuildAudioCVT(&cvt, wav_format.format, wav_format.channels, wav_format.freq, AUDIO_S16SYS,
                           kOutputChannels, kOutputRate) >= 0) {
         std::vector<Uint8> work(static_cast<std::size_t>(length) * std::max(cvt.len_mult, 1));
         std::memcpy(work.data(), data, length);
