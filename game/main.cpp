@@ -45,5 +45,7 @@ int main(int argc, char** argv) {
         game->activateWindow();
     });
     startup.show();
-    return app.exec();
+    const int result = app.exec();
+    delete game;  // after the exit command the window still stands: free it before the statics go
+    return result;
 }
