@@ -142,6 +142,8 @@ class JatekTest : public QObject {
     void wholeGameWithMouse();
     void f1OpensHelpOnce();
     void aboutFromTheMenuLeavesTheGame();
+    void soundSwitchByKeysAndMenu_data();
+    void soundSwitchByKeysAndMenu();
 };
 
 namespace {
@@ -548,6 +550,41 @@ void JatekTest::aboutFromTheMenuLeavesTheGame() {
     QVERIFY(w.state().c.mi_ez == cells);
     QCOMPARE(w.state().wrong_guesses, 1);
     QVERIFY(w.isVisible());
+}
+
+void JatekTest::soundSwitchByKeysAndMenu_data() {
+    QTest::addColumn<QList<int>>("keys");  // F2, F3, or 0 for a click on the speaker
+    QTest::addColumn<int>("sound_on");
+    QTest::newRow("F2") << QList<int>{Qt::Key_F2} << 0;
+    QTest::newRow("F2 twice") << QList<int>{Qt::Key_F2, Qt::Key_F2} << 0;
+    QTest::newRow("F2 then F3") << QList<int>{Qt::Key_F2, Qt::Key_F3} << 1;
+    QTest::newRow("F3 while on") << QList<int>{Qt::Key_F3} << 1;
+    QTest::newRow("speaker") << QList<int>{0} << 0;
+    QTest::newRow("F2 then speaker") << QList<int>{Qt::Key_F2, 0} << 1;
+}
+
+void JatekTest::soundSwitchByKeysAndMenu() {
+    QFETCH(QList<int>, keys);
+    QFETCH(int, sound_on);
+    jatek w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    for (int key : keys) {
+        if (key == 0) {
+            QTest::mouseClick(child<QLabel>(w, "Picture3"), Qt::LeftButton);
+        } else {
+            QTest::keyClick(w.windowHandle(), Qt::Key(key));
+        }
+    }
+    QCOMPARE(w.state().sound_on, sound_on);
+    QCOMPARE(action(w, "mnu_hangbe")->isChecked(), sound_on == 1);
+    QCOMPARE(action(w, "mnu_hangki")->isChecked(), sound_on == 0);
+    // The menu items themselves do the same as their keys.
+    action(w, sound_on == 1 ? "mnu_hangki" : "mnu_hangbe")->trigger();
+    QCOMPARE(w.state().sound_on, 1 - sound_on);
+    QCOMPARE(action(w, "mnu_hangbe")->isChecked(), sound_on == 0);
+    QCOMPARE(action(w, "mnu_hangki")->isChecked(), sound_on == 1);
 }
 
 QTEST_MAIN(JatekTest)

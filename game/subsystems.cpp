@@ -1,6 +1,8 @@
 // The main window's ties to the other subsystems.
 #include "game/subsystems.h"
 
+#include <QAction>
+
 #include "audio/background_music.h"
 #include "audio/play_hang.h"
 #include "audio/sound_switch.h"
@@ -48,6 +50,9 @@ Subsystems::Subsystems(jatek& window, QWidget* surface, QLabel* Picture3, QActio
     : window_(window), parts_(std::make_unique<Parts>(window)) {
     parts_->sound_switch = std::make_unique<audio::SoundSwitch>(mnu_hangki, mnu_hangbe, Picture3,
                                                                 &window_.state().sound_on);
+    audio::SoundSwitch* sound_switch = parts_->sound_switch.get();
+    QObject::connect(mnu_hangki, &QAction::triggered, sound_switch, &audio::SoundSwitch::sound_off);
+    QObject::connect(mnu_hangbe, &QAction::triggered, sound_switch, &audio::SoundSwitch::sound_on);
     parts_->music = std::make_unique<audio::BackgroundMusic>(surface, mnu_midizene, mnu_cdzene,
                                                              Combo1, Label4, Label5);
 }
