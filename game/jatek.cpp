@@ -227,6 +227,7 @@ void jatek::build_controls() {
         make_label("orsz_neve", twips_rect(90, 870, 8850, 375), 12, true, QColor(0, 255, 255));
     orsz_neve->setAlignment(Qt::AlignCenter);
     orsz_neve->set_outlined(true);
+    Label6->raise();  // the caption line spans the window: "Segítség - F5" stays clickable on it
     zaszlo = make_label("zaszlo", twips_rect(5460, 2700, 2775, 1455), 8.25, true, Qt::black);
     zaszlo->setAlignment(Qt::AlignCenter);
 

@@ -144,6 +144,7 @@ class JatekTest : public QObject {
     void aboutFromTheMenuLeavesTheGame();
     void soundSwitchByKeysAndMenu_data();
     void soundSwitchByKeysAndMenu();
+    void descriptionAfterABoughtLastLetter();
 };
 
 namespace {
@@ -585,6 +586,31 @@ void JatekTest::soundSwitchByKeysAndMenu() {
     QCOMPARE(w.state().sound_on, 1 - sound_on);
     QCOMPARE(action(w, "mnu_hangbe")->isChecked(), sound_on == 0);
     QCOMPARE(action(w, "mnu_hangki")->isChecked(), sound_on == 1);
+}
+
+void JatekTest::descriptionAfterABoughtLastLetter() {
+    jatek w;
+    seed(w, 12);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    child<QCheckBox>(w, "jelol3")->setChecked(true);
+    w.Command1_Click();
+    // Find every letter but the last hidden one, then buy that last one.
+    for (QString letters = hidden_letters(w); letters.size() > 1; letters = hidden_letters(w)) {
+        press_letter(w, letters.left(1));
+    }
+    int last = 0;
+    while (w.state().c.mi_ez[last] != U"_") ++last;
+    QTest::mouseClick(child<QLabel>(w, QStringLiteral("mi_ez(%1)").arg(last)), Qt::LeftButton);
+    QVERIFY(child<QToolButton>(w, "Command1")->isEnabled());
+    QVERIFY(child<QLabel>(w, "orsz_neve")->isVisible());
+    QLabel* label6 = child<QLabel>(w, "Label6");
+    QVERIFY(label6->isVisible());
+    // The caption line lies over the whole width; the click still buys the description.
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {},
+                      label6->mapTo(&w, label6->rect().center()));
+    QCOMPARE(child<QLabel>(w, "kaphato")->text(), QStringLiteral("-6"));
+    QVERIFY(label6->isHidden());
 }
 
 QTEST_MAIN(JatekTest)
