@@ -168,7 +168,6 @@ void jatek::build_controls() {
         box->setFont(ms_sans_serif(8.25, true));
         set_colour(box, QColor(255, 255, 255));
         box->setMouseTracking(true);
-        box->installEventFilter(this);
         connect(box, &QCheckBox::toggled, this, [this, t](bool on) {
             state_.c.jelol[t] = on;
             // Ticking a topic moves the focus to the start button: Enter starts the task.
@@ -370,8 +369,9 @@ void jatek::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (loaded_) return;
     loaded_ = true;
-    // Key preview: every key of this window passes here before the focused control.
-    if (QWindow* window = windowHandle()) window->installEventFilter(this);
+    // Key preview: every key of this window passes the filter before the focused control; the
+    // filter sits on the application, since shortcut overrides go to the focused control.
+    qApp->installEventFilter(this);
     setFixedSize(sizeHint());
     if (QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
@@ -502,6 +502,22 @@ bool jatek::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         key_down(keys::virtual_key(*key, true));
         return false;  // the focused control sees the key as well
+    }
+    // Alt with the access letter of a menu (F, L, H, G) opens that menu and never arrives as a
+    // key press; the letter is still the player's choice, as Alt with any other letter is.
+    if (event->type() == QEvent::ShortcutOverride && watched == QGuiApplication::focusObject() &&
+        isActiveWindow()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers().testFlag(Qt::AltModifier) && !key->isAutoRepeat()) {
+            const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
+            for (QAction* menu : menuBar()->actions()) {
+                if (QKeySequence::mnemonic(menu->text()) != pressed) continue;
+                const int code = keys::virtual_key(*key, true);
+                // After the shortcut has been handled: the choice may open a modal window.
+                QMetaObject::invokeMethod(
+                    this, [this, code] { key_down(code); }, Qt::QueuedConnection);
+            }
+        }
     }
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
         for (int t = 1; t <= kTopics; ++t) {

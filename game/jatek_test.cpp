@@ -145,6 +145,7 @@ class JatekTest : public QObject {
     void soundSwitchByKeysAndMenu_data();
     void soundSwitchByKeysAndMenu();
     void descriptionAfterABoughtLastLetter();
+    void altWithAMenuLetterChoosesTheLetter();
 };
 
 namespace {
@@ -611,6 +612,24 @@ void JatekTest::descriptionAfterABoughtLastLetter() {
                       label6->mapTo(&w, label6->rect().center()));
     QCOMPARE(child<QLabel>(w, "kaphato")->text(), QStringLiteral("-6"));
     QVERIFY(label6->isHidden());
+}
+
+void JatekTest::altWithAMenuLetterChoosesTheLetter() {
+    jatek w;
+    seed(w, 6);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    child<QCheckBox>(w, "jelol1")->setChecked(true);
+    w.Command1_Click();
+    // Alt+L is the access key of "&Legjobbak", Alt+A of no menu: both choose their letter.
+    QTest::keyClick(w.windowHandle(), Qt::Key_L, Qt::AltModifier);
+    QTRY_VERIFY(child<QLabel>(w, "Label1(15)")->text().isEmpty());
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    QTest::keyClick(w.windowHandle(), Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(child<QLabel>(w, "Label1(1)")->text().isEmpty());
+    QTest::qWait(50);
+    QCOMPARE(child<QLabel>(w, "Label1(2)")->text(), QStringLiteral("Á"));  // nothing else chosen
 }
 
 QTEST_MAIN(JatekTest)
