@@ -17,6 +17,7 @@
 
 #include "audio/audio_output.h"
 #include "audio/play_hang.h"
+#include "bench/bench_audio.h"
 
 using namespace kelmora::audio;
 using Clock = std::chrono::steady_clock;
@@ -55,12 +56,7 @@ void wait_until_quiet() {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the device pauses
 }
 
-double cpu_seconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+using kelmora::bench::cpu_seconds;
 
 // Percent of one core used by the process over `seconds` while this thread sleeps.
 double cpu_percent(double seconds) {
@@ -85,17 +81,11 @@ class SilentMusic : public MusicSource {
 }  // namespace
 
 int main() {
-    auto& output = AudioOutput::instance();
-    if (!output.available()) {
-        output.close();
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-        unsetenv("SDL_DISKAUDIODELAY");  // real time
-        if (!output.available()) {
-            std::puts("no audio output could be opened");
-            return 1;
-        }
+    if (!kelmora::bench::open_output()) {
+        std::puts("no audio output could be opened");
+        return 1;
     }
+    auto& output = AudioOutput::instance();
     std::printf("audio driver: %s\n", SDL_GetCurrentAudioDriver());
     output.set_observer(observe, nullptr);
 

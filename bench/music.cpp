@@ -25,6 +25,7 @@
 #include "audio/audio_output.h"
 #include "audio/background_music.h"
 #include "audio/media_control.h"
+#include "bench/bench_audio.h"
 #include "platform/message_box.h"
 
 using namespace kelmora::audio;
@@ -49,12 +50,7 @@ void observe(const std::int16_t* samples, std::size_t frames, void*) {
     }
 }
 
-double cpu_seconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+using kelmora::bench::cpu_seconds;
 
 // Runs the event loop for `seconds` and returns the percent of one core the process used.
 double cpu_percent_while_running(QApplication& app, double seconds) {
@@ -93,19 +89,14 @@ int main(int argc, char** argv) {
         std::puts("csardas.mid is missing beside the program: build the midi_files target");
         return 1;
     }
-    auto& output = AudioOutput::instance();
-    const char* where = "the sound device";
-    if (!output.available()) {
-        where = "SDL's disk driver into /dev/null, real time (no sound device)";
-        output.close();
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-        unsetenv("SDL_DISKAUDIODELAY");  // real time
-        if (!output.available()) {
-            std::puts("no audio output could be opened");
-            return 1;
-        }
+    bool fell_back = false;
+    if (!kelmora::bench::open_output(&fell_back)) {
+        std::puts("no audio output could be opened");
+        return 1;
     }
+    auto& output = AudioOutput::instance();
+    const char* where = fell_back ? "SDL's disk driver into /dev/null, real time (no sound device)"
+                                  : "the sound device";
     output.set_observer(observe, nullptr);
     std::printf("output: %s\n", where);
     kelmora::set_message_box_handler([](QWidget*, const QString& prompt, int, const QString&) {
