@@ -231,8 +231,8 @@ void jatek::build_controls() {
     zaszlo->setAlignment(Qt::AlignCenter);
 
     Image1 = make_label("Image1", twips_rect(3360, 2640, 1575, 3930), 8.25, true, Qt::black);
-    if (auto slice = resource_picture("background.jpg")) {
-        Image1->setPixmap(slice->copy(Image1->geometry()));  // a slice of the background
+    if (!surface_->background().isNull()) {  // a slice of the background
+        Image1->setPixmap(surface_->background().copy(Image1->geometry()));
     }
     gallows_frame_ = new GallowsFrame(surface_);
     gallows_frame_->setGeometry(0, 0, twips(kClientWidth), twips(kClientHeight));

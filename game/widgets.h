@@ -60,6 +60,7 @@ class Surface : public QWidget {
   public:
     explicit Surface(QWidget* parent = nullptr);
     void set_background(const QPixmap& picture) { background_ = picture; }
+    const QPixmap& background() const { return background_; }
 
   signals:
     void hovered();
