@@ -405,10 +405,11 @@ void paint_grain(QImage& image) {
 
 }  // namespace
 
-QImage paint_background() {
-    QImage image(kBackgroundWidth, kBackgroundHeight, QImage::Format_RGB32);
+QImage paint_background(int scale) {
+    QImage image(kBackgroundWidth * scale, kBackgroundHeight * scale, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
+    if (scale != 1) p.scale(scale, scale);
     paint_sky(p);
     paint_stars(p);
     paint_moon(p, {300, 232}, 34);

@@ -1,5 +1,7 @@
 // The start button's icons 101 to 107: the gallows on a light blue sky, pixel by pixel in
-// sixteen colours, one more part of the figure on each.
+// sixteen colours, one more part of the figure on each; and the same scenes drawn with
+// shapes for screens of twice the density.
+#include <QPainterPath>
 #include <QVector>
 #include <array>
 
@@ -187,10 +189,192 @@ void arm(Canvas& c, bool right) {
     put(21, 14, 15, Outline);
 }
 
+// The scene of the pixel icons drawn with shapes, in the same units (one unit is a pixel of
+// the 32 x 32 icon; pixel (x, y) covers x to x + 1), with outlines half a unit wide.
+class ShapeIcon {
+  public:
+    ShapeIcon(QPainter& p) : p_(p) {}
+
+    void scene(int parts) {
+        sky_and_ground();
+        gallows();
+        if (parts == 0) {
+            empty_noose();
+            return;
+        }
+        if (parts >= 3) leg(false);
+        if (parts >= 4) leg(true);
+        if (parts >= 2) body();
+        if (parts >= 5) arm(false);
+        if (parts >= 6) arm(true);
+        head();
+    }
+
+  private:
+    static constexpr double kLine = 0.5;
+    static constexpr double kMiddle = Canvas::kMiddle + 0.5;  // the rope's centre line
+
+    static QColor colour(Colour c) { return QColor::fromRgb(kPalette[c]); }
+    void fill(const QRectF& r, Colour c) { p_.fillRect(r, colour(c)); }
+    // A shape filled with one colour inside an outline.
+    void shape(const QPainterPath& path, Colour c) {
+        p_.setPen(QPen(colour(Outline), kLine, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p_.setBrush(colour(c));
+        p_.drawPath(path);
+    }
+    // A thick stroke with an outline: a rope, a sleeve, a trouser leg.
+    void stroke(const QPainterPath& path, double width, Colour c, bool outlined = true) {
+        p_.setBrush(Qt::NoBrush);
+        if (outlined) {
+            p_.setPen(QPen(colour(Outline), width + 2 * kLine, Qt::SolidLine, Qt::RoundCap,
+                           Qt::RoundJoin));
+            p_.drawPath(path);
+        }
+        p_.setPen(QPen(colour(c), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p_.drawPath(path);
+    }
+    // A path's mirror image about the rope, for the right limbs.
+    static QPainterPath side(const QPainterPath& path, bool right) {
+        if (!right) return path;
+        QTransform mirror;
+        mirror.translate(2 * kMiddle, 0);
+        mirror.scale(-1, 1);
+        return mirror.map(path);
+    }
+    static QPainterPath line(QPointF a, QPointF b, QPointF c) {
+        QPainterPath path(a);
+        path.quadTo(b, c);
+        return path;
+    }
+
+    void sky_and_ground() {
+        fill({0, 0, 32, 32}, Sky);
+        fill({0, 0, 32, 10}, SkyLight);
+        p_.setPen(Qt::NoPen);
+        p_.setBrush(colour(Cloud));
+        p_.drawEllipse(QPointF(28.6, 22.2), 3.4, 1.3);
+        p_.drawEllipse(QPointF(28.8, 21.2), 1.6, 1.2);
+        fill({0, 29, 32, 3}, Grass);
+        p_.setPen(QPen(colour(GrassDark), 0.5, Qt::SolidLine, Qt::RoundCap));
+        for (double x = 1.5; x < 32; x += 3) p_.drawLine(QPointF(x, 30.2), QPointF(x - 0.3, 29));
+        for (double x = 0.5; x < 32; x += 4) p_.drawLine(QPointF(x, 32), QPointF(x + 0.3, 31));
+    }
+
+    void gallows() {
+        QPainterPath foot;
+        foot.addRect(QRectF(1.25, 25.25, 12.5, 3.5));
+        shape(foot, Wood);
+        fill({1.5, 25.5, 12, 0.8}, WoodLight);
+        QPainterPath post;
+        post.addRect(QRectF(4.25, 1.25, 4.5, 24));
+        shape(post, Wood);
+        fill({4.5, 4.5, 1, 20.75}, WoodLight);
+        QPainterPath beam;
+        beam.addRect(QRectF(4.25, 1.25, 23.5, 3.5));
+        shape(beam, Wood);
+        fill({4.5, 1.5, 23, 1}, WoodLight);
+        QPainterPath brace(QPointF(8.9, 11.4));
+        brace.lineTo(QPointF(14.6, 5));
+        stroke(brace, 1.4, WoodDark);
+        // Pegs that hold the beam on the post and the rope.
+        p_.setPen(Qt::NoPen);
+        p_.setBrush(colour(Outline));
+        p_.drawEllipse(QPointF(6.5, 3), 0.45, 0.45);
+        p_.drawEllipse(QPointF(25.5, 3), 0.45, 0.45);
+    }
+
+    void rope(double bottom) {
+        QPainterPath path(QPointF(kMiddle, 4.75));
+        path.lineTo(kMiddle, bottom);
+        stroke(path, 1, Rope);
+    }
+
+    void empty_noose() {
+        rope(9.5);
+        QPainterPath knot;
+        knot.addRoundedRect(QRectF(kMiddle - 1.4, 9, 2.8, 2.2), 0.6, 0.6);
+        shape(knot, Rope);
+        QPainterPath loop;
+        loop.addEllipse(QPointF(kMiddle, 13), 2.4, 2.2);
+        stroke(loop, 0.9, Rope);
+        shape(knot, Rope);
+    }
+
+    void head() {
+        rope(7);
+        QPainterPath face;
+        face.addEllipse(QPointF(kMiddle, 10.4), 3.4, 3.3);
+        shape(face, Skin);
+        // Hair, eyes and a worried mouth.
+        QPainterPath hair(QPointF(kMiddle - 3, 9));
+        hair.quadTo(QPointF(kMiddle, 5.6), QPointF(kMiddle + 3, 9));
+        hair.quadTo(QPointF(kMiddle, 7.6), QPointF(kMiddle - 3, 9));
+        p_.setPen(QPen(colour(WoodDark), 0.4));
+        p_.setBrush(colour(WoodDark));
+        p_.drawPath(hair);
+        p_.setPen(Qt::NoPen);
+        p_.setBrush(colour(Eye));
+        p_.drawEllipse(QPointF(kMiddle - 1.3, 10), 0.5, 0.6);
+        p_.drawEllipse(QPointF(kMiddle + 1.3, 10), 0.5, 0.6);
+        stroke(line({kMiddle - 1.3, 12.4}, {kMiddle, 11.3}, {kMiddle + 1.3, 12.4}), 0.5, ShirtDark,
+               false);
+        // The noose around the neck.
+        QPainterPath noose;
+        noose.addRoundedRect(QRectF(kMiddle - 2.5, 13.6, 5, 1.2), 0.5, 0.5);
+        shape(noose, Rope);
+        p_.setPen(Qt::NoPen);
+        p_.setBrush(colour(WoodDark));
+        p_.drawEllipse(QPointF(kMiddle + 2.9, 14.3), 0.6, 0.6);
+    }
+
+    void body() {
+        QPainterPath shirt(QPointF(kMiddle - 3.2, 15));
+        shirt.lineTo(kMiddle + 3.2, 15);
+        shirt.lineTo(kMiddle + 2.6, 20.2);
+        shirt.lineTo(kMiddle - 2.6, 20.2);
+        shirt.closeSubpath();
+        shape(shirt, Shirt);
+        fill({kMiddle + 1.4, 15.5, 1, 4.5}, ShirtDark);
+        QPainterPath trousers;
+        trousers.addRect(QRectF(kMiddle - 2.6, 20.2, 5.2, 2));
+        shape(trousers, Trousers);
+        fill({kMiddle - 0.5, 20.45, 1, 0.7}, WoodLight);
+    }
+
+    void leg(bool right) {
+        stroke(side(line({kMiddle - 1.3, 21.5}, {kMiddle - 1.6, 24}, {kMiddle - 2.4, 25.6}), right),
+               1.8, Trousers);
+        QPainterPath shoe;
+        shoe.addEllipse(QPointF(kMiddle - 3.2, 26.6), 1.9, 0.9);
+        shape(side(shoe, right), Shoe);
+    }
+
+    void arm(bool right) {
+        stroke(side(line({kMiddle - 3, 15.8}, {kMiddle - 5, 17}, {kMiddle - 5.6, 19.6}), right),
+               1.7, Shirt);
+        QPainterPath hand;
+        hand.addEllipse(QPointF(kMiddle - 5.7, 20.9), 0.95, 1.0);
+        shape(side(hand, right), Skin);
+    }
+
+    QPainter& p_;
+};
+
+QImage paint_shape_icon(int parts, int scale) {
+    QImage image(kIconSize * scale, kIconSize * scale, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(scale, scale);
+    ShapeIcon(p).scene(parts);
+    p.end();
+    return image;
+}
+
 }  // namespace
 
-QImage paint_icon(int id) {
+QImage paint_icon(int id, int scale) {
     const int parts = id - kFirstIcon;  // 0 the empty gallows ... 6 the whole figure
+    if (scale != 1) return paint_shape_icon(parts, scale);
     Canvas c;
     sky_and_ground(c);
     gallows(c);

@@ -1,9 +1,11 @@
-// kelmora_make_pictures <folder>: paints every picture of the game into the folder:
-// background.jpg, the Pic folder's gallows stages and speaker pictures, the icons and the
-// two animation strips.
+// kelmora_make_pictures <folder> [<icon theme folder>]: paints every picture of the game
+// into the folder: background.jpg, the Pic folder's gallows stages and speaker pictures, the
+// icons and the two animation strips, each also at twice the size ("@2x"); and the
+// application icon into the icon theme folder (hicolor/<N>x<N>/apps, hicolor/scalable/apps).
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <cstdio>
 
@@ -31,12 +33,60 @@ QImage as_shown(const QImage& image) {
     return QImage::fromData(bytes, "JPEG").convertToFormat(QImage::Format_RGB32);
 }
 
+// The file name of a picture's "@2x" version: "Pic/kep3.jpg" becomes "Pic/kep3@2x.jpg".
+QString at_scale(const QString& name, int scale) {
+    if (scale == 1) return name;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return name.left(dot) + QStringLiteral("@%1x").arg(scale) + name.mid(dot);
+}
+
+// Every picture the game shows, drawn at one scale.
+bool paint_pictures(const QDir& out, int scale) {
+    bool ok = true;
+    auto file = [&](const QString& name) { return out.filePath(at_scale(name, scale)); };
+    const QImage painted = paint_background(scale);
+    ok &= save(painted, file("background.jpg"), "JPEG", kJpegQuality);
+    const QImage background = as_shown(painted);
+    for (int stage = 0; stage <= kStageCount; ++stage) {
+        const QString name =
+            stage == 0 ? QStringLiteral("Pic/kep.jpg") : QStringLiteral("Pic/kep%1.jpg").arg(stage);
+        ok &= save(paint_stage(background, stage, scale), file(name), "JPEG", kJpegQuality);
+    }
+    for (int id = kFirstIcon; id <= kLastIcon; ++id)
+        ok &= save(paint_icon(id, scale), file(QStringLiteral("icons/%1.png").arg(id)), "PNG");
+    ok &= save(paint_intro_strip(scale), file("nev_strip.bmp"), "BMP");
+    ok &= save(paint_swing_strip(background, scale), file("swing_strip.png"), "PNG");
+    const QImage speaker_on = paint_speaker(background, true, scale);
+    ok &= save(speaker_on, file("speaker.bmp"), "BMP");
+    ok &= save(speaker_on, file("Pic/hbe.BMP"), "BMP");
+    ok &= save(paint_speaker(background, false, scale), file("Pic/hki.BMP"), "BMP");
+    return ok;
+}
+
+// The application icon in the sizes of the desktop's icon theme, and as SVG.
+bool paint_app_icons(const QDir& theme) {
+    bool ok = true;
+    for (int size : kAppIconSizes) {
+        const QString folder = QStringLiteral("%1x%1/apps").arg(size);
+        if (!theme.mkpath(folder)) return false;
+        ok &= save(paint_app_icon(size), theme.filePath(folder + "/kelmora.png"), "PNG");
+    }
+    if (!theme.mkpath("scalable/apps")) return false;
+    QFile svg(theme.filePath("scalable/apps/kelmora.svg"));
+    if (!svg.open(QIODevice::WriteOnly) || svg.write(app_icon_svg()) < 0) {
+        std::fprintf(stderr, "kelmora_make_pictures: cannot write %s\n",
+                     qPrintable(svg.fileName()));
+        return false;
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: kelmora_make_pictures <folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: kelmora_make_pictures <folder> [<icon theme folder>]\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -44,22 +94,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kelmora_make_pictures: cannot make %s\n", argv[1]);
         return 1;
     }
-    bool ok = true;
-    const QImage painted = paint_background();
-    ok &= save(painted, out.filePath("background.jpg"), "JPEG", kJpegQuality);
-    const QImage background = as_shown(painted);
-    for (int stage = 0; stage <= kStageCount; ++stage) {
-        const QString name =
-            stage == 0 ? QStringLiteral("Pic/kep.jpg") : QStringLiteral("Pic/kep%1.jpg").arg(stage);
-        ok &= save(paint_stage(background, stage), out.filePath(name), "JPEG", kJpegQuality);
+    bool ok = paint_pictures(out, 1) && paint_pictures(out, 2);
+    if (argc == 3) {
+        const QDir theme(QString::fromLocal8Bit(argv[2]));
+        ok = ok && theme.mkpath(".") && paint_app_icons(theme);
     }
-    for (int id = kFirstIcon; id <= kLastIcon; ++id)
-        ok &= save(paint_icon(id), out.filePath(QStringLiteral("icons/%1.png").arg(id)), "PNG");
-    ok &= save(paint_intro_strip(), out.filePath("nev_strip.bmp"), "BMP");
-    ok &= save(paint_swing_strip(background), out.filePath("swing_strip.png"), "PNG");
-    const QImage speaker_on = paint_speaker(background, true);
-    ok &= save(speaker_on, out.filePath("speaker.bmp"), "BMP");
-    ok &= save(speaker_on, out.filePath("Pic/hbe.BMP"), "BMP");
-    ok &= save(paint_speaker(background, false), out.filePath("Pic/hki.BMP"), "BMP");
     return ok ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 // the start button icons, the two animation strips and the speaker button.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -73,17 +74,29 @@ struct Pose {
 // The figure's units: the rope hangs from (0, 0) and the soles reach y = 238.
 void paint_figure(QPainter& painter, int stage, const Pose& pose);
 
-QImage paint_background();
+// Every picture is drawn at a scale: 1 for ordinary screens, 2 for screens of twice the
+// pixel density (the "@2x" files). A scale 2 picture is the same drawing, twice as fine;
+// the background a picture is cut from must be painted at the same scale.
+QImage paint_background(int scale = 1);
 // The gallows picture of a stage, painted over its slice of the background.
-QImage paint_stage(const QImage& background, int stage);
-// Start button icon 101 to 107, 32 x 32 in at most 16 colours.
-QImage paint_icon(int id);
+QImage paint_stage(const QImage& background, int stage, int scale = 1);
+// Start button icon 101 to 107, 32 x 32 in at most 16 colours, drawn pixel by pixel; at
+// scale 2 the same scene is drawn with shapes in the same colours, 64 x 64, smoothed.
+QImage paint_icon(int id, int scale = 1);
 // The start-up window's strip: four small gallows on light grey.
-QImage paint_intro_strip();
+QImage paint_intro_strip(int scale = 1);
 // The lost game's strip: the figure swinging on its rope over its slice of the background.
-QImage paint_swing_strip(const QImage& background);
+QImage paint_swing_strip(const QImage& background, int scale = 1);
 // The speaker button with sound on (waves) or off (a red cross).
-QImage paint_speaker(const QImage& background, bool sound_on);
+QImage paint_speaker(const QImage& background, bool sound_on, int scale = 1);
+
+// The sizes of the application icon in the desktop's icon theme.
+inline constexpr int kAppIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+// The desktop's application icon, size x size pixels: the gallows and the hanged figure on
+// a dusky sky. Sizes up to 32 get a simplified drawing with bold shapes.
+QImage paint_app_icon(int size);
+// The same icon as a scalable SVG document.
+QByteArray app_icon_svg();
 
 // A small deterministic random source, the same on every machine.
 class Noise {

@@ -3,12 +3,43 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
+#include <set>
 
 class PicturesTest : public QObject {
     Q_OBJECT
 
   private:
+    // Every picture that has a version of twice the size, by its ordinary name, with the
+    // ordinary size.
+    static QList<QPair<QString, QSize>> pictures() {
+        QList<QPair<QString, QSize>> list = {{":/pictures/background.jpg", {602, 466}},
+                                             {":/pictures/nev_strip.bmp", {300, 75}},
+                                             {":/pictures/swing_strip.png", {300, 75}},
+                                             {":/pictures/speaker.bmp", {40, 40}},
+                                             {pic("hbe.BMP"), {40, 40}},
+                                             {pic("hki.BMP"), {40, 40}}};
+        for (int id = 101; id <= 107; ++id)
+            list.append({QStringLiteral(":/icon/%1").arg(id), {32, 32}});
+        for (int stage = 0; stage <= 15; ++stage) list.append({pic(stage_file(stage)), {105, 262}});
+        return list;
+    }
+    static QString double_size(const QString& path) {
+        const qsizetype dot = path.lastIndexOf(u'.');
+        return dot > path.lastIndexOf(u'/') ? path.left(dot) + "@2x" + path.mid(dot) : path + "@2x";
+    }
+    static QString icon_theme() { return QStringLiteral(KELMORA_ICON_THEME); }
+    static QString app_icon(int size) {
+        return icon_theme() + QStringLiteral("/%1x%1/apps/kelmora.png").arg(size);
+    }
+    static QImage scaled(const QImage& image, int width, int height) {
+        return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    }
     static QString pic(const QString& name) {
         return QCoreApplication::applicationDirPath() + QStringLiteral("/Pic/") + name;
     }
@@ -159,6 +190,84 @@ class PicturesTest : public QObject {
             QVERIFY2(difference(frame, ground, QRect(0, 0, 75, 75)) > 3,
                      qPrintable(QString::number(cell)));
         }
+    }
+
+    // The @2x pictures: twice the size, the same drawing (shrunk they match the ordinary
+    // picture), and finer than the ordinary picture enlarged.
+    void double_size_pictures_are_the_same_drawing_finer_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("size");
+        for (const auto& [path, size] : pictures())
+            QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path << size;
+    }
+    void double_size_pictures_are_the_same_drawing_finer() {
+        QFETCH(QString, path);
+        QFETCH(QSize, size);
+        const QImage ordinary = load(path);
+        const QImage dense = load(double_size(path));
+        QVERIFY2(!dense.isNull(), qPrintable(double_size(path)));
+        QCOMPARE(dense.size(), size * 2);
+        const QImage shrunk = scaled(dense, size.width(), size.height());
+        const double same = difference(shrunk, ordinary, ordinary.rect());
+        QVERIFY2(same < 12, qPrintable(QString::number(same)));
+        const QImage enlarged = scaled(ordinary, dense.width(), dense.height());
+        const double finer = difference(dense, enlarged, dense.rect());
+        QVERIFY2(finer > 1, qPrintable(QString::number(finer)));
+    }
+
+    void app_icons_have_their_sizes_and_a_picture_data() {
+        QTest::addColumn<int>("size");
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+            QTest::newRow(qPrintable(QString::number(size))) << size;
+    }
+    void app_icons_have_their_sizes_and_a_picture() {
+        QFETCH(int, size);
+        const QImage icon(app_icon(size));
+        QVERIFY2(!icon.isNull(), qPrintable(app_icon(size)));
+        QCOMPARE(icon.size(), QSize(size, size));
+        QVERIFY(icon.hasAlphaChannel());
+        // Opaque in the middle, with the gallows, the figure and the sky in many colours.
+        QCOMPARE(icon.pixelColor(size / 2, size / 2).alpha(), 255);
+        std::set<QRgb> colours;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) colours.insert(icon.pixel(x, y));
+        QVERIFY2(colours.size() >= 8, qPrintable(QString::number(colours.size())));
+    }
+
+    // The small icons are drawn simplified: the 16 pixel icon is no shrunk 256 pixel one,
+    // while the 48 pixel icon is the large drawing.
+    void small_app_icons_are_drawn_simplified() {
+        const QImage large(app_icon(256));
+        const QImage small = load(app_icon(16));
+        const QImage middle = load(app_icon(48));
+        const double small_change = difference(small, scaled(large, 16, 16), small.rect());
+        const double middle_change = difference(middle, scaled(large, 48, 48), middle.rect());
+        QVERIFY2(small_change > 12, qPrintable(QString::number(small_change)));
+        QVERIFY2(middle_change < 4, qPrintable(QString::number(middle_change)));
+    }
+
+    void scalable_app_icon_is_svg_of_the_same_picture() {
+        const QString path = icon_theme() + "/scalable/apps/kelmora.svg";
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        QXmlStreamReader xml(&file);
+        QVERIFY(xml.readNextStartElement());
+        QCOMPARE(xml.name(), QStringLiteral("svg"));
+        QCOMPARE(xml.attributes().value("viewBox"), QStringLiteral("0 0 256 256"));
+        while (!xml.atEnd()) xml.readNext();
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");
+        if (rsvg.isEmpty()) QSKIP("rsvg-convert is not installed");
+        QTemporaryDir dir;
+        const QString png = dir.filePath("svg.png");
+        QProcess process;
+        process.start(rsvg, {"-w", "256", "-h", "256", "-o", png, path});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        const QImage drawn = load(png);
+        QCOMPARE(drawn.size(), QSize(256, 256));
+        const double change = difference(drawn, load(app_icon(256)), drawn.rect());
+        QVERIFY2(change < 3, qPrintable(QString::number(change)));
     }
 
     void speaker_pictures_differ() {

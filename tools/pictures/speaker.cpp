@@ -7,10 +7,12 @@
 
 namespace kelmora::pictures {
 
-QImage paint_speaker(const QImage& background, bool sound_on) {
-    QImage image = background.copy(kSpeakerRect).convertToFormat(QImage::Format_RGB32);
+QImage paint_speaker(const QImage& background, bool sound_on, int scale) {
+    const QRect pixels(kSpeakerRect.topLeft() * scale, kSpeakerRect.size() * scale);
+    QImage image = background.copy(pixels).convertToFormat(QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
+    if (scale != 1) p.scale(scale, scale);
     // The plate.
     const QRectF plate(1.5, 1.5, 37, 37);
     QLinearGradient face(0, plate.top(), 0, plate.bottom());

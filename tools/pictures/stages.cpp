@@ -41,8 +41,11 @@ const Frame kIntroFrames[kStripCells] = {
     {7, pose({95, 40}, {95, 40}, {30, -20}, {30, -20}, 4.4)},
 };
 
-QImage slice(const QImage& background, const QRect& area) {
-    return background.copy(area).convertToFormat(QImage::Format_RGB32);
+// The part of a background painted at the given scale that lies under an area given in
+// the background's own units.
+QImage slice(const QImage& background, const QRect& area, int scale) {
+    const QRect pixels(area.topLeft() * scale, area.size() * scale);
+    return background.copy(pixels).convertToFormat(QImage::Format_RGB32);
 }
 
 void paint_small_gallows(QPainter& p) {
@@ -69,22 +72,24 @@ void paint_small_gallows(QPainter& p) {
 
 }  // namespace
 
-QImage paint_stage(const QImage& background, int stage) {
-    QImage image = slice(background, kStageRect);
+QImage paint_stage(const QImage& background, int stage, int scale) {
+    QImage image = slice(background, kStageRect, scale);
     QPainter p(&image);
+    if (scale != 1) p.scale(scale, scale);
     p.translate(kStageRopeTop);
     paint_figure(p, stage, Pose{});
     return image;
 }
 
-QImage paint_swing_strip(const QImage& background) {
-    QImage strip(kStripCell * kStripCells, kStripCell, QImage::Format_RGB32);
+QImage paint_swing_strip(const QImage& background, int scale) {
+    QImage strip(kStripCell * kStripCells * scale, kStripCell * scale, QImage::Format_RGB32);
     QPainter p(&strip);
-    const QImage ground = slice(background, kSwingRect);
+    const QImage ground = slice(background, kSwingRect, scale);
     for (int cell = 0; cell < kStripCells; ++cell) {
         const Frame& frame = kSwingFrames[cell];
-        p.drawImage(cell * kStripCell, 0, ground);
+        p.drawImage(cell * kStripCell * scale, 0, ground);
         p.save();
+        if (scale != 1) p.scale(scale, scale);
         p.setClipRect(cell * kStripCell, 0, kStripCell, kStripCell);
         // Picture1 shows the left 65 columns: the rope hangs in their middle.
         p.translate(cell * kStripCell + 32, -1);
@@ -96,11 +101,12 @@ QImage paint_swing_strip(const QImage& background) {
     return strip;
 }
 
-QImage paint_intro_strip() {
-    QImage strip(kStripCell * kStripCells, kStripCell, QImage::Format_RGB32);
+QImage paint_intro_strip(int scale) {
+    QImage strip(kStripCell * kStripCells * scale, kStripCell * scale, QImage::Format_RGB32);
     strip.fill(QColor(192, 192, 192));
     QPainter p(&strip);
     p.setRenderHint(QPainter::Antialiasing, true);
+    if (scale != 1) p.scale(scale, scale);
     for (int cell = 0; cell < kStripCells; ++cell) {
         const Frame& frame = kIntroFrames[cell];
         p.save();
