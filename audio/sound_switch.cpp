@@ -26,12 +26,13 @@ SoundSwitch::SoundSwitch(QAction* mnu_hangki, QAction* mnu_hangbe, QLabel* Pictu
         mnu_hangbe_->setChecked(true);
     }
     if (picture3_) {
-        if (auto picture = builtin_picture()) picture3_->setPixmap(*picture);
+        if (auto picture = builtin_picture(picture3_->devicePixelRatioF()))
+            picture3_->setPixmap(*picture);
     }
 }
 
-std::optional<QPixmap> SoundSwitch::builtin_picture() {
-    return resource_picture("speaker.bmp");
+std::optional<QPixmap> SoundSwitch::builtin_picture(qreal device_pixel_ratio) {
+    return resource_picture("speaker.bmp", device_pixel_ratio);
 }
 
 void SoundSwitch::sound_off() {
@@ -64,7 +65,8 @@ void SoundSwitch::reminder_tick() {
 
 void SoundSwitch::show_picture(const char* backslash_path) {
     if (!picture3_) return;
-    if (auto picture = load_program_picture(QString::fromLatin1(backslash_path)))
+    if (auto picture = load_program_picture(QString::fromLatin1(backslash_path),
+                                            picture3_->devicePixelRatioF()))
         picture3_->setPixmap(*picture);
 }
 

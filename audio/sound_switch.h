@@ -21,7 +21,7 @@ class SoundSwitch : public QObject {
                 QObject* parent = nullptr);
 
     // The speaker picture built into the program (effects on), when there is one.
-    static std::optional<QPixmap> builtin_picture();
+    static std::optional<QPixmap> builtin_picture(qreal device_pixel_ratio = 1);
 
   public slots:
     // "&Kikapcsol" / F2: sound_on := 0, the check mark moves to "&Kikapcsol", Picture3 shows

@@ -101,7 +101,8 @@ jatek::jatek(QWidget* parent) : QMainWindow(parent), state_(*this) {
     // Load: picture strip, start time, points, flags, the empty gallows.
     PicClip1.set_columns(4);
     PicClip1.set_rows(1);
-    if (auto strip = resource_picture("swing_strip.png")) PicClip1.set_picture(*strip);
+    if (auto strip = resource_picture("swing_strip.png", devicePixelRatioF()))
+        PicClip1.set_picture(*strip);
     state_.load(u32(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
     refresh();
 }
@@ -117,7 +118,8 @@ void jatek::build_controls() {
     surface_ = new Surface(this);
     surface_->setObjectName(QStringLiteral("surface"));
     surface_->setFixedSize(twips(kClientWidth), twips(kClientHeight));
-    if (auto background = resource_picture("background.jpg")) surface_->set_background(*background);
+    if (auto background = resource_picture("background.jpg", devicePixelRatioF()))
+        surface_->set_background(*background);
     setCentralWidget(surface_);
     connect(surface_, &Surface::hovered, this, [this] { hint_for(surface_); });
 
@@ -232,7 +234,7 @@ void jatek::build_controls() {
 
     Image1 = make_label("Image1", twips_rect(3360, 2640, 1575, 3930), 8.25, true, Qt::black);
     if (!surface_->background().isNull()) {  // a slice of the background
-        Image1->setPixmap(surface_->background().copy(Image1->geometry()));
+        Image1->setPixmap(picture_part(surface_->background(), Image1->geometry()));
     }
     gallows_frame_ = new GallowsFrame(surface_);
     gallows_frame_->setGeometry(0, 0, twips(kClientWidth), twips(kClientHeight));
@@ -613,7 +615,7 @@ void jatek::play(int sound_id) {
 bool jatek::load_gallows(int stage) {
     const QString path = stage == 0 ? QStringLiteral("\\Pic\\kep.jpg")
                                     : QStringLiteral("\\Pic\\kep%1.jpg").arg(stage);
-    const auto picture = load_program_picture(path);
+    const auto picture = load_program_picture(path, Image1->devicePixelRatioF());
     if (!picture) return false;
     Image1->setPixmap(*picture);
     return true;

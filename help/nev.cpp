@@ -60,7 +60,8 @@ nev::nev(int game_window_open, QWidget* parent)
     // Load: the strip of four cells, the button's caption, the animation clock.
     PictureClip1.set_columns(4);
     PictureClip1.set_rows(1);
-    if (auto strip = kelmora::resource_picture("nev_strip.bmp")) PictureClip1.set_picture(*strip);
+    if (auto strip = kelmora::resource_picture("nev_strip.bmp", devicePixelRatioF()))
+        PictureClip1.set_picture(*strip);
     Timer1.setInterval(200);
     connect(&Timer1, &QTimer::timeout, this, &nev::Timer1_Timer);
     Timer1.start();

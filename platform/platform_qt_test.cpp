@@ -1,6 +1,8 @@
-// Tests of the toolkit-facing platform services: key events, picture strip, message box.
+// Tests of the toolkit-facing platform services: key events, pictures at the screen's
+// density, picture strip, message box.
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "platform/key_codes.h"
@@ -8,6 +10,7 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/picture_strip.h"
+#include "platform/pictures.h"
 
 using namespace kelmora;
 
@@ -17,6 +20,10 @@ class PlatformQtTest : public QObject {
     void keys_data();
     void keys();
     void stripCells();
+    void picturesAtDensity_data();
+    void picturesAtDensity();
+    void doubleSizeNames();
+    void denseStripCellsAndParts();
     void programFile();
     void messageBoxIsReplaceable();
 };
@@ -90,6 +97,85 @@ void PlatformQtTest::stripCells() {
     QCOMPARE(strip.cell(0).toImage().pixelColor(10, 10), QColor(Qt::white));
     QVERIFY(strip.cell(4).isNull());
     QVERIFY(strip.cell(-1).isNull());
+}
+
+// The pictures lying in the folder: "1x" a red 10 x 6 picture, "2x" a blue 20 x 12 one
+// beside it, "odd2x" a green @2x picture of the wrong size.
+void PlatformQtTest::picturesAtDensity_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<double>("pictureRatio");
+    const QColor red(Qt::red), blue(Qt::blue);
+    QTest::newRow("ratio 1 keeps the ordinary picture")
+        << QStringList{"1x", "2x"} << 1.0 << true << red << 1.0;
+    QTest::newRow("ratio 2 takes @2x") << QStringList{"1x", "2x"} << 2.0 << true << blue << 2.0;
+    QTest::newRow("ratio 1.5 takes @2x") << QStringList{"1x", "2x"} << 1.5 << true << blue << 2.0;
+    QTest::newRow("ratio 2 without @2x") << QStringList{"1x"} << 2.0 << true << red << 1.0;
+    QTest::newRow("ratio 2, @2x of the wrong size")
+        << QStringList{"1x", "odd2x"} << 2.0 << true << red << 1.0;
+    QTest::newRow("ratio 2, only @2x: missing") << QStringList{"2x"} << 2.0 << false << red << 1.0;
+    QTest::newRow("ratio 1, only @2x: missing") << QStringList{"2x"} << 1.0 << false << red << 1.0;
+}
+
+void PlatformQtTest::picturesAtDensity() {
+    QFETCH(QStringList, files);
+    QFETCH(double, ratio);
+    QFETCH(bool, loads);
+    QFETCH(QColor, colour);
+    QFETCH(double, pictureRatio);
+    QTemporaryDir dir;
+    auto lay = [&](const char* name, QSize size, Qt::GlobalColor fill) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(fill);
+        QVERIFY(image.save(dir.filePath(QLatin1String(name)), "BMP"));
+    };
+    if (files.contains("1x")) lay("hbe.BMP", {10, 6}, Qt::red);
+    if (files.contains("2x")) lay("hbe@2x.BMP", {20, 12}, Qt::blue);
+    if (files.contains("odd2x")) lay("hbe@2x.BMP", {22, 12}, Qt::green);
+    const auto picture = load_picture(dir.filePath("hbe.BMP"), ratio);
+    QCOMPARE(picture.has_value(), loads);
+    if (!loads) return;
+    QCOMPARE(picture->devicePixelRatio(), pictureRatio);
+    QCOMPARE(picture->deviceIndependentSize(), QSizeF(10, 6));
+    QCOMPARE(picture->toImage().pixelColor(1, 1), colour);
+}
+
+void PlatformQtTest::doubleSizeNames() {
+    QCOMPARE(double_size_name("/x/Pic/kep3.jpg"), QStringLiteral("/x/Pic/kep3@2x.jpg"));
+    QCOMPARE(double_size_name("/x/Pic/hki.BMP"), QStringLiteral("/x/Pic/hki@2x.BMP"));
+    QCOMPARE(double_size_name(":/icon/101"), QStringLiteral(":/icon/101@2x"));
+    QCOMPARE(double_size_name("/a.b/picture"), QStringLiteral("/a.b/picture@2x"));
+}
+
+// A strip of twice the density is cut into cells of twice the size; the part of a picture
+// under an area is taken in the picture's own pixels.
+void PlatformQtTest::denseStripCellsAndParts() {
+    QPixmap picture(600, 150);
+    picture.fill(Qt::white);
+    {
+        QPainter p(&picture);
+        p.fillRect(150, 0, 150, 150, Qt::red);   // cell 1
+        p.fillRect(450, 0, 150, 150, Qt::blue);  // cell 3
+    }
+    picture.setDevicePixelRatio(2);
+    PictureStrip strip;
+    strip.set_picture(picture);
+    strip.set_columns(4);
+    const QPixmap cell = strip.cell(1);
+    QCOMPARE(cell.size(), QSize(150, 150));
+    QCOMPARE(cell.devicePixelRatio(), 2.0);
+    QCOMPARE(cell.deviceIndependentSize(), QSizeF(75, 75));
+    QCOMPARE(cell.toImage().pixelColor(1, 1), QColor(Qt::red));
+    QCOMPARE(cell.toImage().pixelColor(148, 148), QColor(Qt::red));
+    const QPixmap part = picture_part(picture, QRect(225, 0, 75, 75));
+    QCOMPARE(part.size(), QSize(150, 150));
+    QCOMPARE(part.devicePixelRatio(), 2.0);
+    QCOMPARE(part.toImage().pixelColor(1, 1), QColor(Qt::blue));
+    picture.setDevicePixelRatio(1);
+    QCOMPARE(picture_part(picture, QRect(150, 0, 75, 75)).toImage().pixelColor(74, 74),
+             QColor(Qt::red));
 }
 
 void PlatformQtTest::programFile() {

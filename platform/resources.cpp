@@ -3,29 +3,25 @@
 
 #include <QFile>
 
+#include "platform/pictures.h"
+
 namespace kelmora {
 
-namespace {
-
-std::optional<QPixmap> load(const QString& path) {
-    QPixmap picture;
-    if (!picture.load(path)) return std::nullopt;
-    return picture;
+std::optional<QPixmap> resource_bitmap(int id, qreal device_pixel_ratio) {
+    return load_picture(QStringLiteral(":/bitmap/%1").arg(id), device_pixel_ratio);
 }
 
-}  // namespace
-
-std::optional<QPixmap> resource_bitmap(int id) {
-    return load(QStringLiteral(":/bitmap/%1").arg(id));
-}
-
-std::optional<QPixmap> resource_icon_picture(int id) {
-    return load(QStringLiteral(":/icon/%1").arg(id));
+std::optional<QPixmap> resource_icon_picture(int id, qreal device_pixel_ratio) {
+    return load_picture(QStringLiteral(":/icon/%1").arg(id), device_pixel_ratio);
 }
 
 QIcon resource_icon(int id) {
-    if (auto picture = resource_icon_picture(id)) return QIcon(*picture);
-    return {};
+    QIcon icon;
+    if (auto picture = resource_icon_picture(id)) icon.addPixmap(*picture);
+    if (icon.isNull()) return icon;
+    if (auto dense = resource_icon_picture(id, 2); dense && dense->devicePixelRatio() == 2)
+        icon.addPixmap(*dense);
+    return icon;
 }
 
 std::optional<QByteArray> resource_custom(int id, const char* type) {
@@ -34,8 +30,9 @@ std::optional<QByteArray> resource_custom(int id, const char* type) {
     return file.readAll();
 }
 
-std::optional<QPixmap> resource_picture(const char* name) {
-    return load(QStringLiteral(":/pictures/%1").arg(QLatin1String(name)));
+std::optional<QPixmap> resource_picture(const char* name, qreal device_pixel_ratio) {
+    return load_picture(QStringLiteral(":/pictures/%1").arg(QLatin1String(name)),
+                        device_pixel_ratio);
 }
 
 }  // namespace kelmora

@@ -197,19 +197,24 @@ class PicturesTest : public QObject {
     void double_size_pictures_are_the_same_drawing_finer_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("likeness");
+        // The button icons are drawn pixel by pixel at 32 and with shapes at 64: the same
+        // scene, less alike than one drawing at two scales.
         for (const auto& [path, size] : pictures())
-            QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path << size;
+            QTest::newRow(qPrintable(QFileInfo(path).fileName()))
+                << path << size << (path.startsWith(":/icon/") ? 25.0 : 6.0);
     }
     void double_size_pictures_are_the_same_drawing_finer() {
         QFETCH(QString, path);
         QFETCH(QSize, size);
+        QFETCH(double, likeness);
         const QImage ordinary = load(path);
         const QImage dense = load(double_size(path));
         QVERIFY2(!dense.isNull(), qPrintable(double_size(path)));
         QCOMPARE(dense.size(), size * 2);
         const QImage shrunk = scaled(dense, size.width(), size.height());
         const double same = difference(shrunk, ordinary, ordinary.rect());
-        QVERIFY2(same < 12, qPrintable(QString::number(same)));
+        QVERIFY2(same < likeness, qPrintable(QString::number(same)));
         const QImage enlarged = scaled(ordinary, dense.width(), dense.height());
         const double finer = difference(dense, enlarged, dense.rect());
         QVERIFY2(finer > 1, qPrintable(QString::number(finer)));
