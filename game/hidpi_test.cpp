@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 
 using namespace kelmora;
+using kelmora::game::jatek;
 
 namespace {
 
