@@ -266,18 +266,18 @@ TEST_P(WholeEntryTest, IsStoredVerbatim) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, WholeEntryTest,
-    testing::Values(
-        WholeEntry{419, U"ELEFÁNT*Az ormányosok alrendjébe tartozó növényevő emlős."},
-        WholeEntry{430, U"LÓ*Emlős háziállat. /na mi lehet két betűvel ?/"},
-        WholeEntry{445,
-                   U"SÖRÉNYES        HANGYÁSZ*Emlősállat, naponta akár 30000 hangyát is "
-                   U"'felfal'"},
-        WholeEntry{604, U"NAPRAFORGÓ*/Szotyi/"},
-        WholeEntry{633,
-                   U"ZAB*Pázsitfűfélékhez tartozó gabonanövény. /kukutyinban szokták "
-                   U"hegyezni/"},
-        WholeEntry{793, U"BALATON*Magyarország legnagyobb tava."},
-        WholeEntry{852, U"MARIANA-ÁROK*Csendes-óceáni árok, legmélyebb pontja 11034 m."}));
+    testing::Values(WholeEntry{419, U"ELEFÁNT*Az ormányosok rendjébe tartozó növényevő emlős."},
+                    WholeEntry{430, U"LÓ*Emlős háziállat. /na mi lehet két betűvel?/"},
+                    WholeEntry{445,
+                               U"SÖRÉNYES        HANGYÁSZ*Emlősállat, naponta akár 30000 rovart is "
+                               U"'felfal'"},
+                    WholeEntry{604, U"NAPRAFORGÓ*/Szotyi/"},
+                    WholeEntry{633,
+                               U"ZAB*Pázsitfűfélékhez tartozó gabonanövény. /Kukutyinban szokták "
+                               U"hegyezni/"},
+                    WholeEntry{793, U"BALATON*Magyarország legnagyobb tava."},
+                    WholeEntry{852,
+                               U"MARIANA-ÁROK*Csendes-óceáni árok, legmélyebb pontja 11034 m."}));
 
 // Words at the edges of the animal, plant and geography blocks and the special ones named
 // in their lists (countries and capitals are all listed below): a block shifted by one, or a
@@ -296,12 +296,15 @@ INSTANTIATE_TEST_SUITE_P(
         WholeEntry{523, U"VÖRÖSFÜLŰ ÉK-   SZERTEKNŐS"}, WholeEntry{534, U"JÁVORSZARVAS"},
         WholeEntry{537, U"KARDSZÁRNYÚ DEL-FIN"},
         WholeEntry{552, U"AUSZTRÁLIAI KÍ- GYÓNYAKÚ TEKNŐS"}, WholeEntry{555, U"FÜLBEMÁSZÓ"},
-        WholeEntry{556, U"AKÁC"}, WholeEntry{646, U"AMAZONI-TÜNDÉR- RÓZSA"},
+        WholeEntry{556, U"AKÁC"}, WholeEntry{646, U"AMAZÓNIAI       TÜNDÉRRÓZSA"},
         WholeEntry{651, U"SALÁTABOGLÁRKA"}, WholeEntry{661, U"KANDELÁBERKAK-  TUSZ"},
         WholeEntry{663, U"SALÁTABOGLÁRKA"}, WholeEntry{673, U"FOKHAGYMA"},
-        WholeEntry{793, U"BALATON"}, WholeEntry{797, U"FIDZSI-SZIGETEK"}, WholeEntry{808, U"PÓ"},
-        WholeEntry{813, U"GIBRALTÁRI-     SZOROS"}, WholeEntry{824, U"OB"},
-        WholeEntry{836, U"ÉSZAK ÉS KÖZÉP- AMERIKA"}, WholeEntry{842, U"DUNÁNTÚLI-KÖZÉP-HEGYSÉG"},
+        WholeEntry{793, U"BALATON"}, WholeEntry{795, U"MACDONNELL-     HEGYSÉG"},
+        WholeEntry{796, U"NAGY-VIKTÓRIA-  SIVATAG"}, WholeEntry{797, U"FIDZSI-SZIGETEK"},
+        WholeEntry{806, U"GERLACHFALVI-   CSÚCS"}, WholeEntry{807, U"FEKETE-ERDŐ"},
+        WholeEntry{808, U"PÓ"}, WholeEntry{813, U"GIBRALTÁRI-     SZOROS"}, WholeEntry{824, U"OB"},
+        WholeEntry{827, U"KÍNAI NAGY FAL"}, WholeEntry{836, U"ÉSZAK- ÉS KÖZÉP-AMERIKA"},
+        WholeEntry{842, U"DUNÁNTÚLI-      KÖZÉPHEGYSÉG"},
         WholeEntry{845, U"HORTOBÁGYI NEM- ZETI PARK"}, WholeEntry{852, U"MARIANA-ÁROK"}));
 
 TEST(WordBankLayout, OnlyTwoPersonsFillTheFirstRowExactly) {
@@ -380,6 +383,7 @@ TEST(WordBankRepeats, OnlyTheKnownWordsRepeat) {
         if (ids.size() > 1) repeated[w] = ids;
     }
     const std::map<std::string, std::set<int>> expected = {
+        {"SZINGAPÚR", {141, 300}},       {"DZSIBUTI", {200, 359}},
         {"GUATEMALA", {148, 307}},       {"KUVAIT", {149, 308}},
         {"PANAMA", {176, 335}},          {"LUXEMBURG", {181, 340}},
         {"VATIKÁN", {211, 370}},         {"MONACO", {229, 388}},
@@ -434,7 +438,7 @@ constexpr Pair kPairs[] = {
     {108, U"FRANCIAORSZÁG", U"PÁRIZS"},
     {109, U"KÍNA", U"PEKING"},
     {110, U"NAGY-BRITANNIA", U"LONDON"},
-    {111, U"SURINAME", U"PARAMARIBU"},
+    {111, U"SURINAME", U"PARAMARIBO"},
     {112, U"ÉSZTORSZÁG", U"TALLINN"},
     {113, U"AMERIKAI EGYE-  SÜLT ÁLLAMOK", U"WASHINGTON"},
     {114, U"BELGIUM", U"BRÜSSZEL"},
@@ -464,7 +468,7 @@ constexpr Pair kPairs[] = {
     {138, U"MACEDÓNIA", U"SKOPJE"},
     {139, U"GÖRÖGORSZÁG", U"ATHÉN"},
     {140, U"NICARAGUA", U"MANAGUA"},
-    {141, U"SZINGAPÚR", U"SINGAPUR"},
+    {141, U"SZINGAPÚR", U"SZINGAPÚR"},
     {142, U"CSÁD", U"N DJAMENA"},
     {143, U"FEHÉROROSZORSZÁG", U"MINSZK"},
     {144, U"KUBA", U"HAVANNA"},
@@ -473,7 +477,7 @@ constexpr Pair kPairs[] = {
     {147, U"CSEHORSZÁG", U"PRÁGA"},
     {148, U"GUATEMALA", U"GUATEMALA"},
     {149, U"KUVAIT", U"KUVAIT"},
-    {150, U"NIGÉRIA", U"LAGOS"},
+    {150, U"NIGÉRIA", U"ABUJA"},
     {151, U"SZLOVÉNIA", U"LJUBLJANA"},
     {152, U"SZLOVÁKIA", U"POZSONY"},
     {153, U"DÁNIA", U"KOPPENHÁGA"},
@@ -485,7 +489,7 @@ constexpr Pair kPairs[] = {
     {159, U"LENGYELORSZÁG", U"VARSÓ"},
     {160, U"OLASZORSZÁG", U"RÓMA"},
     {161, U"SZUDÁN", U"KARTÚM"},
-    {162, U"HAITI", U"PORT-AUPRINCE"},
+    {162, U"HAITI", U"PORT-AU-PRINCE"},
     {163, U"LESOTHO", U"MASERU"},
     {164, U"OMÁN", U"MASZKAT"},
     {165, U"SZVÁZIFÖLD", U"MBABANE"},
@@ -523,7 +527,7 @@ constexpr Pair kPairs[] = {
     {197, U"RUANDA", U"KIGALI"},
     {198, U"UGANDA", U"KAMPALA"},
     {199, U"JAMAICA", U"KINGSTON"},
-    {200, U"DZSIBUTI", U"DJIBUTI"},
+    {200, U"DZSIBUTI", U"DZSIBUTI"},
     {201, U"JAPÁN", U"TOKIÓ"},
     {202, U"MALI", U"BAMAKO"},
     {203, U"URUGUAY", U"MONTEVIDEO"},
@@ -538,7 +542,7 @@ constexpr Pair kPairs[] = {
     {212, U"BOLÍVIA", U"LA PAZ"},
     {213, U"EGYIPTOM", U"KAIRÓ"},
     {214, U"JUGOSZLÁVIA", U"BELGRÁD"},
-    {215, U"MAURITÁNIA", U"NOVAKCHOTT"},
+    {215, U"MAURITÁNIA", U"NOUAKCHOTT"},
     {216, U"VENEZUELA", U"CARACAS"},
     {217, U"AUSZTRIA", U"BÉCS"},
     {218, U"BOTSWANA", U"GABORONE"},
@@ -571,7 +575,7 @@ constexpr Pair kPairs[] = {
     {245, U"BAHAMA-SZIGETEK", U"NASSAU"},
     {246, U"MALDÍV-SZIGETEK", U"MALE"},
     {247, U"SALAMON-SZIGETEK", U"HONIARA"},
-    {248, U"FIDZSI-SZIGETEK", U"SUBA"},
+    {248, U"FIDZSI-SZIGETEK", U"SUVA"},
     {249, U"ÚJ-ZÉLAND", U"WELLINGTON"},
     {250, U"KAZAHSZTÁN", U"ALMA-ATA"},
     {251, U"KIRGIZISZTÁN", U"BISKEK"},
@@ -667,6 +671,157 @@ INSTANTIATE_TEST_SUITE_P(
                                      0},
                     DescriptionCount{"persons with a remark", kPersons, ends_in_slash_remark, 68},
                     DescriptionCount{"persons with years", kPersons, has_years_of_life, 101}));
+
+// ---------------------------------------------------------------------------------------
+// The description is a hint the player buys: it must not hold the answer. A word of the
+// answer of four or more letters gives the answer away when a word of the description
+// holds its stem: its first letters down to two short of its end, anywhere in the word
+// ("cukorrépa", "majmolj", "Fenyőféle", "Kínában"), or its first half or more at the start
+// ("Csiperkeféle" for CSIPERKEGOMBA). Letters compare upper-cased with their accents, so
+// "rozsda" does not give RÓZSA away. Landform words and plain qualifiers may stand in the
+// description of a name that holds them.
+
+const std::set<std::u32string> kGenericWords = {
+    U"TENGER",    U"TENGERI", U"HÁZI",    U"ERDEI",   U"MEZEI",  U"SZIGET", U"SZIGETEK",
+    U"FÉLSZIGET", U"CSÚCS",   U"HEGYSÉG", U"SIVATAG", U"SZOROS", U"ÓCEÁN",  U"ÁROK",
+};
+
+char32_t upper(char32_t c) {
+    static const std::u32string kLower = U"áéíóöőúüű";
+    static const std::u32string kUpper = U"ÁÉÍÓÖŐÚÜŰ";
+    if (c >= U'a' && c <= U'z') return c - U'a' + U'A';
+    const auto at = kLower.find(c);
+    return at == std::u32string::npos ? c : kUpper[at];
+}
+
+bool is_letter(char32_t c) {
+    return (c >= U'A' && c <= U'Z') ||
+           std::u32string_view(U"ÁÉÍÓÖŐÚÜŰ").find(c) != std::u32string_view::npos;
+}
+
+// The upper-case words of a text, cut at every sign that is not a letter.
+std::vector<std::u32string> words_of(std::u32string_view text) {
+    std::vector<std::u32string> words(1);
+    for (char32_t c : text) {
+        c = upper(c);
+        if (is_letter(c)) {
+            words.back() += c;
+        } else if (!words.back().empty()) {
+            words.emplace_back();
+        }
+    }
+    if (words.back().empty()) words.pop_back();
+    return words;
+}
+
+// The words of an answer that a description must not hold: a word broken over the two
+// rows by an added hyphen is read both whole and in its two parts.
+std::set<std::u32string> answer_words(std::u32string_view stored_word) {
+    const std::u32string w = trim(stored_word);
+    std::vector<std::u32string> readings = {w};
+    if (w.size() > static_cast<std::size_t>(kRow)) {
+        const std::u32string first = trim(w.substr(0, kRow));
+        if (!first.empty() && first.back() == U'-') {
+            readings.push_back(first.substr(0, first.size() - 1) + w.substr(kRow));
+        }
+    }
+    std::set<std::u32string> found;
+    for (const std::u32string& reading : readings) {
+        for (const std::u32string& part : words_of(reading)) {
+            if (part.size() >= 4 && !kGenericWords.count(part)) found.insert(part);
+        }
+    }
+    return found;
+}
+
+bool holds_stem(const std::u32string& description_word, const std::u32string& answer_word) {
+    const std::size_t inside = std::max<std::size_t>(4, answer_word.size() - 2);
+    std::u32string stem = answer_word.substr(0, inside);
+    if (description_word.find(stem) != std::u32string::npos) return true;
+    // A stem ending in A or E lengthens it before an ending: KÍNA, "Kínában".
+    if (stem.back() == U'A' || stem.back() == U'E') {
+        stem.back() = stem.back() == U'A' ? U'Á' : U'É';
+        if (description_word.find(stem) != std::u32string::npos) return true;
+    }
+    const std::size_t at_start = std::max<std::size_t>(4, (answer_word.size() + 1) / 2);
+    return description_word.size() >= at_start &&
+           description_word.compare(0, at_start, answer_word, 0, at_start) == 0;
+}
+
+// What of the answer the description gives away, as "WORD in DESCRIPTIONWORD"; empty if
+// nothing.
+std::string give_away(std::u32string_view stored_word, std::u32string_view description) {
+    std::string found;
+    for (const std::u32string& a : answer_words(stored_word)) {
+        for (const std::u32string& d : words_of(description)) {
+            if (holds_stem(d, a)) found += " " + utf8(a) + " in " + utf8(d);
+        }
+    }
+    return found;
+}
+
+struct GiveAwayCase {
+    std::u32string_view word;
+    std::u32string_view description;
+    bool gives_away;
+};
+
+class GiveAwayTest : public testing::TestWithParam<GiveAwayCase> {};
+
+TEST_P(GiveAwayTest, FindsTheStemOfTheAnswer) {
+    const GiveAwayCase& c = GetParam();
+    EXPECT_EQ(!give_away(c.word, c.description).empty(), c.gives_away)
+        << in_quotes(c.word) << " " << in_quotes(c.description);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WordBankDescriptions, GiveAwayTest,
+    testing::Values(
+        GiveAwayCase{U"RÓZSA", U"A rózsafélék névadója, tüskés cserje.", true},
+        GiveAwayCase{U"AKÁC", U"Virágáról származik az akácméz.", true},
+        GiveAwayCase{U"RÉPA", U"Egyik változata a cukorrépa.", true},
+        GiveAwayCase{U"MAJMOK", U"Főemlősök. /ne majmolj/", true},
+        GiveAwayCase{U"FENYŐFA", U"Fenyőféle tűlevelű fa.", true},
+        GiveAwayCase{U"GOMBA", U"A gombák külön országot alkotnak.", true},
+        GiveAwayCase{U"CSIPERKEGOMBA", U"Csiperkeféle ehető gomba.", true},
+        GiveAwayCase{U"MÁTYÁS KIRÁLY", U"Magyarország királya", true},
+        GiveAwayCase{U"RÁKÓCZI FERENC", U"A Rákóczi-szabadságharc fejedelme", true},
+        GiveAwayCase{U"HORTOBÁGYI NEM- ZETI PARK", U"Hazánk első nemzeti parkja.", true},
+        GiveAwayCase{U"AMERIKAI SELYEM-LEPKE", U"Éjjeli lepke.", true},
+        GiveAwayCase{U"KÍNAI NAGY FAL", U"Ősi építmény Észak-Kínában.", true},
+        GiveAwayCase{U"ŐSZIRÓZSA", U"Az ŐSZIRÓZSAFÉLÉK névadója.", true},
+        GiveAwayCase{U"RÓZSA", U"Nem rozsda.", false},
+        GiveAwayCase{U"LÓ", U"Lófélék háziállata.", false},
+        GiveAwayCase{U"GERLACHFALVI-   CSÚCS", U"A Magas-Tátra legmagasabb csúcsa.", false},
+        GiveAwayCase{U"FEKETE-TENGER", U"Beltenger Európa és Kis-Ázsia között.", false},
+        GiveAwayCase{U"HÁZI KECSKE", U"Szakállas háziállat.", false},
+        GiveAwayCase{U"BOROSTYÁN", U"Kúszócserje. /nem a megkövült gyanta/", false}));
+
+TEST(WordBankDescriptions, NoDescriptionGivesItsAnswerAway) {
+    for (int id = kFirstId; id <= kLastId; ++id) {
+        if (!is_starred(id)) continue;
+        const Split parts = split_entry(stored(id));
+        EXPECT_EQ(give_away(parts.word, parts.description), "")
+            << "entry " << id << " " << in_quotes(stored(id));
+    }
+}
+
+// Descriptions are written as ordinary text: no space before a sign that ends a clause. An
+// ellipsis stands for the answer in a saying ("/ravasz, mint a .../") and keeps its space.
+TEST(WordBankDescriptions, NoSpaceBeforePunctuation) {
+    for (int id = kFirstId; id <= kLastId; ++id) {
+        if (!is_starred(id)) continue;
+        const std::u32string d = description(id);
+        for (std::size_t i = 0; i + 1 < d.size(); ++i) {
+            if (d[i] != U' ') continue;
+            const char32_t sign = d[i + 1];
+            const bool ellipsis = sign == U'.' && i + 2 < d.size() && d[i + 2] == U'.';
+            EXPECT_FALSE(std::u32string_view(U"?!,.;:").find(sign) != std::u32string_view::npos &&
+                         !ellipsis)
+                << "entry " << id << " " << in_quotes(d) << ": space before a sign at " << i;
+        }
+    }
+}
 
 // ---------------------------------------------------------------------------------------
 // Reading an entry: trimmed at both ends, then cut at the first star.
