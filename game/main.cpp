@@ -8,6 +8,7 @@
 #include "game/jatek.h"
 #include "help/nev.h"
 #include "platform/fonts.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -28,9 +29,11 @@ void startup_message_handler(QtMsgType type, const QMessageLogContext&, const QS
 }  // namespace
 
 int main(int argc, char** argv) {
+    kelmora::prepare_process();  // before anything writes a file or starts SDL
     QtMessageHandler previous = qInstallMessageHandler(startup_message_handler);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
+    kelmora::end_on_signals();  // SIGTERM, SIGINT, SIGHUP: as the close box
     QApplication::setApplicationName(QStringLiteral("Kelmora"));
     kelmora::install_font_substitutes();
     QApplication::setFont(kelmora::ms_sans_serif(8.25, true));

@@ -9,14 +9,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 namespace kelmora {
 
 namespace {
 
+// Describes the failure of errno, which stays as it was.
 void set_error(std::string* error, const char* what) {
-    if (error) *error = std::string(what) + ": " + std::strerror(errno);
+    const int error_number = errno;
+    if (error) *error = std::string(what) + ": " + std::strerror(error_number);
+    errno = error_number;
 }
 
 }  // namespace
@@ -109,13 +113,31 @@ bool RecordFile::put(std::size_t n, std::span<const std::uint8_t> in, std::strin
     return true;
 }
 
-bool RecordFile::lock_exclusive(std::string* error) {
-    while (::flock(fd_, LOCK_EX) != 0) {
+bool lock_file(int fd, LockKind kind, std::chrono::milliseconds patience, std::string* error) {
+    using clock = std::chrono::steady_clock;
+    const int operation = (kind == LockKind::shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
+    const clock::time_point give_up = clock::now() + patience;
+    auto pause = std::chrono::milliseconds(1);
+    while (::flock(fd, operation) != 0) {
         if (errno == EINTR) continue;
-        set_error(error, "lock");
-        return false;
+        if (errno != EWOULDBLOCK) {
+            set_error(error, "lock");
+            return false;
+        }
+        const clock::time_point now = clock::now();
+        if (now >= give_up) {
+            errno = EWOULDBLOCK;
+            set_error(error, "lock");
+            return false;
+        }
+        std::this_thread::sleep_for(std::min<clock::duration>(pause, give_up - now));
+        pause = std::min(pause * 2, std::chrono::milliseconds(16));
     }
     return true;
+}
+
+bool RecordFile::lock(LockKind kind, std::chrono::milliseconds patience, std::string* error) {
+    return lock_file(fd_, kind, patience, error);
 }
 
 }  // namespace kelmora

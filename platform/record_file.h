@@ -2,6 +2,7 @@
 // A read past the end yields zero bytes; a write past the end extends the file.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -9,6 +10,15 @@
 #include <string>
 
 namespace kelmora {
+
+// An advisory lock on a whole file: shared among readers, exclusive for one writer.
+enum class LockKind { shared, exclusive };
+
+// Locks the open file `fd` without ever waiting inside the system: while another holder
+// keeps the lock, tries again for at most `patience` (a few short sleeps), then gives up
+// with EWOULDBLOCK. The lock goes when the descriptor is closed.
+bool lock_file(int fd, LockKind kind, std::chrono::milliseconds patience,
+               std::string* error = nullptr);
 
 class RecordFile {
   public:
@@ -30,9 +40,8 @@ class RecordFile {
     bool get(std::size_t n, std::span<std::uint8_t> out, std::string* error = nullptr) const;
     // Writes record n (n >= 1) from `in` (record_length bytes).
     bool put(std::size_t n, std::span<const std::uint8_t> in, std::string* error = nullptr);
-    // Takes an exclusive advisory lock on the whole file, waiting for other holders;
-    // the lock is released when the file is closed.
-    bool lock_exclusive(std::string* error = nullptr);
+    // Locks the whole file as lock_file() does; the lock is released when the file closes.
+    bool lock(LockKind kind, std::chrono::milliseconds patience, std::string* error = nullptr);
     void close();
 
   private:

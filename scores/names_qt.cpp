@@ -17,7 +17,14 @@ QString text_from_cp1250(const std::string& bytes) {
 }
 
 QString line_text(const score_record& table, int place) {
-    return text_from_cp1250(score_line(table, place)).remove(QChar(0));
+    // A name never written (bytes of 0) shows as nothing; any other control character a
+    // file may hold (line breaks, Esc, the five undefined bytes) shows as a space, so that
+    // each place stays on its own line. The file keeps its bytes.
+    QString line = text_from_cp1250(score_line(table, place)).remove(QChar(0));
+    for (QChar& c : line) {
+        if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+    }
+    return line;
 }
 
 }  // namespace kelmora::scores

@@ -15,7 +15,8 @@ std::string name_to_cp1250(const QString& typed);
 // Windows-1250 bytes as a text.
 QString text_from_cp1250(const std::string& bytes);
 
-// The line of a place as the window shows it; characters of code 0 show as nothing.
+// The line of a place as the window shows it; characters of code 0 show as nothing,
+// other control characters as a space.
 QString line_text(const score_record& table, int place);
 
 }  // namespace kelmora::scores

@@ -2,7 +2,6 @@
 #include "scores/score_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,8 +42,13 @@ struct Opened {
     ScoreResult result;
 };
 
-// Opens the file for reading and writing and locks it for this operation.
-Opened open_locked(const std::string& path) {
+ScoreResult lock_failure(const std::string& reason) {
+    return failure(ScoreStep::open, EWOULDBLOCK, reason);
+}
+
+// Opens the file for reading and writing and locks it for this operation. When another
+// program keeps the lock longer than kLockPatience, the file counts as not opened.
+Opened open_locked(const std::string& path, LockKind kind) {
     Opened opened;
     std::string error;
     opened.file = RecordFile::open(path, kRecordLength, &error);
@@ -52,8 +56,12 @@ Opened open_locked(const std::string& path) {
         opened.result = failure(ScoreStep::open, open_error(path, errno), error);
         return opened;
     }
-    // A file system without locks still gets its entry: the lock is a step that may fail.
-    opened.file->lock_exclusive();
+    // A file system without locks still gets its entry: only a lock that another program
+    // holds stops the operation.
+    if (!opened.file->lock(kind, kLockPatience, &error) && errno == EWOULDBLOCK) {
+        opened.file.reset();
+        opened.result = lock_failure(error);
+    }
     return opened;
 }
 
@@ -67,7 +75,11 @@ ScoreResult read_only_record(const std::string& path, int n, record_bytes& bytes
         ::close(fd);
         return failure(ScoreStep::open, open_error(path, EINVAL), "open: not a plain file");
     }
-    ::flock(fd, LOCK_SH);
+    std::string error;
+    if (!lock_file(fd, LockKind::shared, kLockPatience, &error) && errno == EWOULDBLOCK) {
+        ::close(fd);
+        return lock_failure(error);
+    }
     bytes.fill(0);
     const off_t offset = static_cast<off_t>(n - 1) * static_cast<off_t>(kRecordLength);
     std::size_t done = 0;
@@ -119,7 +131,7 @@ std::int64_t count_records(std::int64_t length) {
 
 ScoreResult read_score_table(score_record& table, int n, const std::string& path) {
     if (!valid_table(n)) return bad_table(n);
-    Opened opened = open_locked(path);
+    Opened opened = open_locked(path, LockKind::shared);
     if (opened.file) return read_record(*opened.file, n, table);
     if (!permission_denied(opened.result.error_number)) return opened.result;
     // Without the right to write it, the file can still be shown.
@@ -133,7 +145,7 @@ ScoreResult read_score_table(score_record& table, int n, const std::string& path
 
 ScoreResult write_score_table(const score_record& table, int n, const std::string& path) {
     if (!valid_table(n)) return bad_table(n);
-    Opened opened = open_locked(path);
+    Opened opened = open_locked(path, LockKind::exclusive);
     if (!opened.file) return opened.result;
     return write_record(*opened.file, n, table);
 }
@@ -146,7 +158,7 @@ ScoreResult clear_score_table(score_record& table, int n, const std::string& pat
 
 ScoreResult extend_score_file(score_record& table, int n, const std::string& path) {
     if (!valid_table(n)) return bad_table(n);
-    Opened opened = open_locked(path);
+    Opened opened = open_locked(path, LockKind::exclusive);
     if (!opened.file) return opened.result;
     const std::int64_t length = opened.file->length();
     if (length < 0)
@@ -171,7 +183,7 @@ EntryResult enter_score(score_record& table, int n, std::int16_t score,
         return entry;
     }
     // The lock is held from here until the file closes at the end of this function.
-    Opened opened = open_locked(path);
+    Opened opened = open_locked(path, LockKind::exclusive);
     entry.read = opened.file ? read_record(*opened.file, n, table) : opened.result;
     if (!entry.read && permission_denied(entry.read.error_number)) {
         entry.read = read_score_table(table, n, path);
@@ -211,6 +223,9 @@ std::string failure_text(const ScoreResult& result, bool writing) {
                 break;
             case EIO:
                 why = "A lemezt nem sikerült elérni.";
+                break;
+            case EWOULDBLOCK:
+                why = "A legek.dat fájlt most egy másik program használja.";
                 break;
             default:
                 break;

@@ -3,6 +3,7 @@
 // closes it again; none keeps it open while a window waits for the player.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,11 @@ namespace kelmora::scores {
 
 // Opened by its bare name, in the current working folder.
 inline constexpr const char* kScoreFileName = "legek.dat";
+
+// How long a step waits for another program that holds the file's lock, trying again
+// between short sleeps, before it fails as a file that cannot be opened fails. Steps run
+// on the window's thread, so this is how long the window can stand still.
+inline constexpr std::chrono::milliseconds kLockPatience{100};
 
 // The step of an operation that failed.
 enum class ScoreStep { none, table_number, open, read, write };
@@ -34,7 +40,8 @@ std::int64_t count_records(std::int64_t length);
 
 // Reads record n (1 to 7) into `table`. Bytes past the end of the file read as 0, so a
 // missing record is all zeros. On failure `table` is left as it was. A file that may only
-// be read (no permission to write it) is still read.
+// be read (no permission to write it) is still read. Readers share the file's lock; every
+// other operation holds it alone.
 ScoreResult read_score_table(score_record& table, int n, const std::string& path = kScoreFileName);
 
 // Writes `table` as record n (1 to 7); a record past the end extends the file.
@@ -51,7 +58,8 @@ ScoreResult extend_score_file(score_record& table, int n, const std::string& pat
 // The entry of a name in the score window: reads record n again, ranks `score` into it
 // and writes it when a place was taken, holding an exclusive lock on the file from the
 // read to the end of the write, so that two programs entering at once lose nothing.
-// A failing step is skipped: a failed read ranks into `table` as it was.
+// A failing step is skipped: a failed read ranks into `table` as it was. When the lock
+// cannot be had in time, neither the read nor the write takes place.
 struct EntryResult {
     int place = 0;  // 1 to 9, or 0 when the score took no place (then nothing is written)
     ScoreResult read;

@@ -20,6 +20,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "scores/cp1250.h"
@@ -127,6 +128,53 @@ std::string in_child(const std::function<std::string()>& check) {
     ::waitpid(pid, &status, 0);
     if (!WIFEXITED(status)) report += " (child ended abnormally)";
     return report;
+}
+
+// Another program that holds a lock on the file until it is destroyed.
+class LockHolder {
+  public:
+    LockHolder(const std::string& path, int operation) {
+        int ready[2];
+        if (::pipe(ready) != 0 || ::pipe(release_) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(release_[1]);
+            const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0666);
+            const char held = fd >= 0 && ::flock(fd, operation) == 0 ? 'y' : 'n';
+            [[maybe_unused]] auto written = ::write(ready[1], &held, 1);
+            char ignored;
+            while (::read(release_[0], &ignored, 1) > 0) {
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release_[0]);
+        char held = 'n';
+        held_ = ::read(ready[0], &held, 1) == 1 && held == 'y';
+        ::close(ready[0]);
+    }
+    ~LockHolder() {
+        ::close(release_[1]);
+        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+    bool held() const { return held_; }
+
+  private:
+    pid_t pid_ = -1;
+    int release_[2] = {-1, -1};
+    bool held_ = false;
+};
+
+// in_child() for a step that might wait on a lock for ever: after five seconds the child
+// is ended by SIGALRM and reported as ended abnormally.
+std::string in_bounded_child(const std::function<std::string()>& check) {
+    return in_child([&] {
+        ::alarm(5);
+        return check();
+    });
 }
 
 }  // namespace
@@ -709,6 +757,91 @@ TEST_F(ScoreFileTest, RandomFilesNeverCrashNorWriteOutsideTheirRecord) {
 }
 
 // ---------------------------------------------------------------------------------------
+// A lock that another program holds: the step never waits for it for long
+
+struct LockCase {
+    const char* name;
+    int other;   // the lock the other program holds: LOCK_EX or LOCK_SH
+    bool reads;  // the operation only reads, so it shares a shared lock
+    std::function<std::string(score_record&, const std::string&)> operation;
+};
+
+std::ostream& operator<<(std::ostream& out, const LockCase& c) {
+    return out << c.name;
+}
+
+// "" when the operation failed as an unopened file fails, else what went differently.
+std::string refused(const ScoreResult& result) {
+    if (result.ok()) return "succeeded; ";
+    if (result.failed != ScoreStep::open || result.error_number != EWOULDBLOCK)
+        return "failed otherwise: " + result.reason + "; ";
+    return "";
+}
+
+std::vector<LockCase> lock_cases() {
+    std::vector<LockCase> cases;
+    for (const int other : {LOCK_EX, LOCK_SH}) {
+        const std::string held = other == LOCK_EX ? "Exclusive" : "Shared";
+        auto add = [&](const char* what, bool reads, auto operation) {
+            static std::vector<std::string> names;  // the names outlive the test registry
+            names.push_back(what + ("Under" + held));
+            cases.push_back({names.back().c_str(), other, reads, operation});
+        };
+        add("Read", true, [](score_record& table, const std::string& path) -> std::string {
+            const score_record before = table;
+            const ScoreResult result = read_score_table(table, 1, path);
+            if (result.ok())
+                return table == record_of(fixture("ranked.dat"), 1) ? "read" : "bad read";
+            return refused(result) + (table == before ? "" : "buffer changed");
+        });
+        add("Write", false, [](score_record& table, const std::string& path) -> std::string {
+            return refused(write_score_table(table, 1, path));
+        });
+        add("Clear", false, [](score_record& table, const std::string& path) -> std::string {
+            return refused(clear_score_table(table, 7, path));
+        });
+        add("Extend", false, [](score_record& table, const std::string& path) -> std::string {
+            const score_record before = table;
+            return refused(extend_score_file(table, 7, path)) +
+                   (table == before ? "" : "buffer changed");
+        });
+        add("Entry", false, [](score_record& table, const std::string& path) -> std::string {
+            // Ranked into the table as held, neither read nor written.
+            const EntryResult entry = enter_score(table, 1, 15, "Ede", path);
+            return refused(entry.read) + refused(entry.write) +
+                   (entry.place == 1 && table.scores[0] == 15 ? "" : "not ranked as held");
+        });
+    }
+    return cases;
+}
+
+class LockedByAnotherProgram : public ScoreFileTest,
+                               public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(LockedByAnotherProgram, StepFailsAsAnUnopenedFileInsteadOfWaiting) {
+    const LockCase& c = GetParam();
+    write_file(path, fixture("ranked.dat"));
+    const LockHolder other(path, c.other);
+    ASSERT_TRUE(other.held());
+    const std::string report = in_bounded_child([&] {
+        score_record table = empty_record();
+        return c.operation(table, path);
+    });
+    // Readers share a lock with readers; every other step needs the file alone.
+    EXPECT_EQ(report, c.reads && c.other == LOCK_SH ? "read" : "");
+    EXPECT_TRUE(read_file(path) == fixture("ranked.dat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, LockedByAnotherProgram, ::testing::ValuesIn(lock_cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScoreFailure, LockHeldElsewhereIsTold) {
+    EXPECT_EQ(failure_text(ScoreResult{ScoreStep::open, EWOULDBLOCK, "lock"}, false),
+              "A pontokat tartalmazó legek.dat fájl nem olvasható.\r\n"
+              "A legek.dat fájlt most egy másik program használja.");
+}
+
+// ---------------------------------------------------------------------------------------
 // Two programs entering scores into one file at the same time
 
 // Enters the scores first, first + 2, ... (200 of them, rising) into table 5, and checks
@@ -784,51 +917,38 @@ TEST_F(ScoreFileTest, TwoProgramsEnteringAtOnceLoseNoScore) {
     for (std::size_t i = 0; i < 4 * kRecordLength; ++i) ASSERT_EQ(file[i], 0) << i;
 }
 
-// Whether process `pid` waits for a lock on the file of inode `inode` (its line in
-// /proc/locks is marked "->").
-bool waits_for_lock(pid_t pid, ino_t inode) {
-    std::ifstream locks("/proc/locks");
-    const std::string owner = " " + std::to_string(pid) + " ";
-    const std::string file = ":" + std::to_string(inode) + " ";
-    for (std::string line; std::getline(locks, line);) {
-        if (line.find("->") != std::string::npos && line.find(owner) != std::string::npos &&
-            line.find(file) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
-TEST_F(ScoreFileTest, EntryReadsTheTableOnlyOnceItHoldsTheLock) {
+TEST_F(ScoreFileTest, EntryTriesAgainUntilTheOtherProgramLetsGoAndRanksIntoItsTable) {
     write_file(path, fixture("ranked.dat"));
     // Another program holds the lock ...
     const int other = ::open(path.c_str(), O_RDWR);
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
-    struct stat st {};
-    ASSERT_EQ(::fstat(other, &st), 0);
-    // ... while this program's entry starts: it must wait for the lock.
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
+    // ... while this program's entry starts: it keeps trying for the lock.
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(other);  // the lock belongs to the other program's descriptor alone
+        ::close(started[0]);
+        ::alarm(5);
+        [[maybe_unused]] auto written = ::write(started[1], "s", 1);
         score_record table = empty_record();
         const EntryResult entry = enter_score(table, 1, 15, "Ede", path);
         ::_exit(entry.place == 3 && entry.write.ok() ? 0 : 1);
     }
-    bool waiting = false;
+    ::close(started[1]);
+    char go;
+    ASSERT_EQ(::read(started[0], &go, 1), 1);
+    ::close(started[0]);
+    std::this_thread::sleep_for(kLockPatience / 10);
     int status = 0;
-    while (!waiting) {
-        waiting = waits_for_lock(child, st.st_ino);
-        if (!waiting && ::waitpid(child, &status, WNOHANG) == child) break;
-        if (!waiting) ::sched_yield();
-    }
-    EXPECT_TRUE(waiting) << "the entry did not wait for the lock";
     // The other program enters 30 for Zsófi and lets go; the waiting entry ranks into that.
     score_record theirs = record_of(fixture("ranked.dat"), 1);
     insert_score(theirs, 30, cp("Zsófi"));
     const record_bytes bytes = encode_record(theirs);
     ASSERT_EQ(::pwrite(other, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
     ::close(other);
-    if (waiting) ::waitpid(child, &status, 0);
+    ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the entry did not take place 3";
     const score_record table = record_of(read_file(path), 1);
     EXPECT_EQ(table.scores, (std::array<std::int16_t, 9>{30, 20, 15, 10, 10, 5, 0, 0, 0}));

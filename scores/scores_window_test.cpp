@@ -120,6 +120,7 @@ class ScoresWindowTest : public QObject {
     void titles_data();
     void titles();
     void linesShowTheRecordAndCodeZeroAsNothing();
+    void controlBytesInNamesShowAsSpacesAndStayInTheFile();
     void missingFileFromTheMenuIsCreatedEmpty();
     void nameBoxAtLoad_data();
     void nameBoxAtLoad();
@@ -250,6 +251,49 @@ void ScoresWindowTest::linesShowTheRecordAndCodeZeroAsNothing() {
                  QString::number(i + 1));
     }
     QVERIFY(boxes.empty());
+}
+
+void ScoresWindowTest::controlBytesInNamesShowAsSpacesAndStayInTheFile() {
+    put_fixture("controls.dat");
+    const QByteArray bytes = fixture_bytes("controls.dat");
+    // Each place keeps its 25 characters, every control character shown as a space.
+    auto line = [](const char* score, const char* name) {
+        return QStringLiteral(" %1 - ").arg(QLatin1String(score)) +
+               QString::fromUtf8(name).leftJustified(25);
+    };
+    const QStringList expected = {line("9", "Sor Törés"), line("8", "Esc [2J"),
+                                  line("7", "      C1"), line("6", "Tab CR DEL "),
+                                  line("5", "   Egy")};
+    auto check_lines = [&](QWidget* w) {
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(child<QLabel>(w, QStringLiteral("Label%1").arg(i + 1).toLatin1())->text(),
+                     expected[i]);
+        }
+    };
+    // Shown from the menu: the lines, and the file not touched.
+    ModalDriver driver({{"legjobbak", [&](QWidget* w) {
+                             check_lines(w);
+                             QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+                         }}});
+    show_score_table_from_menu(*host, 1);
+    QVERIFY(driver.finished());
+    QCOMPARE(file_bytes(), bytes);
+
+    // An entry below them writes their bytes back as they were.
+    pending_entry(1, "1");
+    FailureReport report;
+    Legjobbak w(*host, report);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    type_text(w.beir_neve, QStringLiteral("Ede"));
+    QTest::keyClick(w.beir_neve, Qt::Key_Return);
+    check_lines(&w);
+    QCOMPARE(w.lines[5]->text(), QStringLiteral(" 1 - Ede                      "));
+    const QByteArray after = file_bytes();
+    QCOMPARE(after.size(), bytes.size());
+    QCOMPARE(after.left(10), bytes.left(10));
+    QCOMPARE(after.mid(18, 5 * 25), bytes.mid(18, 5 * 25));
+    QCOMPARE(after.mid(18 + 5 * 25, 25), stored("Ede"));
 }
 
 void ScoresWindowTest::missingFileFromTheMenuIsCreatedEmpty() {

@@ -1,0 +1,167 @@
+// The program's process as a desktop treats it: the real start-up (main.cpp, driven by a
+// probe linked into it) in a child process, under a file-size limit and under the signals
+// with which a session or a terminal ends a program.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Probe {
+    pid_t pid = -1;
+    int out = -1;  // the probe's standard output
+};
+
+// Starts the program with the probe `mode` in `dir`; `prepare` runs in the child before
+// exec. Signals start with their default actions, as from a desktop.
+Probe start_probe(
+    const char* mode, const fs::path& dir, const std::function<void()>& prepare = [] {}) {
+    int out[2];
+    if (::pipe(out) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        if (::chdir(dir.c_str()) != 0) ::_exit(120);
+        for (const int number : {SIGTERM, SIGINT, SIGHUP, SIGXFSZ}) ::signal(number, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        ::setenv("KELMORA_PROBE", mode, 1);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", (dir / "sound.raw").c_str(), 1);
+        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        prepare();
+        ::execl(KELMORA_PROCESS_PROBE, KELMORA_PROCESS_PROBE, static_cast<char*>(nullptr));
+        ::_exit(121);
+    }
+    ::close(out[1]);
+    return {pid, out[0]};
+}
+
+// What the probe printed until `until` appeared, its output ended, or `bound` passed.
+std::string read_output(int fd, const std::string& until, std::chrono::milliseconds bound) {
+    std::string text;
+    const auto give_up = std::chrono::steady_clock::now() + bound;
+    while (until.empty() || text.find(until) == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            give_up - std::chrono::steady_clock::now());
+        if (left <= 0ms) break;
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+        char buffer[256];
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
+}
+
+// Waits at most `bound` for the child to end; kills it when it does not.
+bool ended_within(pid_t pid, std::chrono::milliseconds bound, int& status) {
+    const auto give_up = std::chrono::steady_clock::now() + bound;
+    while (std::chrono::steady_clock::now() < give_up) {
+        if (::waitpid(pid, &status, WNOHANG) == pid) return true;
+        std::this_thread::sleep_for(2ms);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return false;
+}
+
+fs::path scratch(const std::string& name) {
+    const fs::path dir = fs::current_path() / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// The time a child gets to start up and reach its first sound (sanitizer builds on a busy
+// machine are slow); an upper bound only.
+constexpr auto kStartUp = 60s;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// SIGTERM (logout, kill), SIGINT (Ctrl+C) and SIGHUP (the terminal closed) after a sound
+
+struct EndingSignal {
+    const char* name;
+    int number;
+};
+
+std::ostream& operator<<(std::ostream& out, const EndingSignal& s) {
+    return out << s.name;
+}
+
+class EndedBySignal : public ::testing::TestWithParam<EndingSignal> {};
+
+TEST_P(EndedBySignal, AfterASoundTheProgramEndsWithinASecondAsItsCloseBoxEndsIt) {
+    const fs::path dir = scratch(std::string("signal_") + GetParam().name);
+    const Probe probe = start_probe("sound", dir);
+    ASSERT_GT(probe.pid, 0);
+    const std::string said = read_output(probe.out, "\n", kStartUp);
+    int status = 0;
+    if (said != "ready\n") {
+        ended_within(probe.pid, 0ms, status);
+        FAIL() << "the program did not reach its first sound: " << said;
+    }
+    ASSERT_EQ(::kill(probe.pid, GetParam().number), 0);
+    const bool ended = ended_within(probe.pid, 1s, status);
+    ::close(probe.out);
+    EXPECT_TRUE(ended) << "still running a second after the signal";
+    EXPECT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
+                                : "exit status " + std::to_string(WEXITSTATUS(status)));
+    EXPECT_FALSE(fs::exists(dir / "legek.dat"));  // ending writes no score file
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal,
+                         ::testing::Values(EndingSignal{"SIGTERM", SIGTERM},
+                                           EndingSignal{"SIGINT", SIGINT},
+                                           EndingSignal{"SIGHUP", SIGHUP}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------
+// A file-size limit (ulimit -f 1): the score file's writes fail as on a full disk
+
+TEST(FileSizeLimit, ScoreWritesFailAsOnAFullDiskAndTheProgramGoesOn) {
+    const fs::path dir = scratch("file_size_limit");
+    const Probe probe = start_probe("fsize", dir, [] {
+        const rlimit limit{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    ASSERT_GT(probe.pid, 0);
+    const std::string said = read_output(probe.out, "", kStartUp);
+    ::close(probe.out);
+    int status = 0;
+    const bool ended = ended_within(probe.pid, kStartUp, status);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(said,
+              "A pontokat tartalmazó legek.dat fájl nem írható, ennek a játéknak az eredménye nem "
+              "menthető.\r\nBetelt a lemez.\n"
+              "clear: write: File too large\n"
+              "alive\n");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
+                                : "exit status " + std::to_string(WEXITSTATUS(status)));
+    // The records that fitted below the limit stay; the clearing of table 7 wrote nothing.
+    EXPECT_EQ(fs::file_size(dir / "legek.dat"), 1024u);
+}
