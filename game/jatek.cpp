@@ -91,6 +91,9 @@ jatek::jatek(QWidget* parent) : QMainWindow(parent), state_(*this) {
         refresh();
     });
 
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer2.setObjectName(QStringLiteral("Timer2"));
+    Timer3.setObjectName(QStringLiteral("Timer3"));
     Timer1.setInterval(200);
     Timer2.setInterval(250);
     Timer3.setInterval(20000);
@@ -169,6 +172,11 @@ void jatek::build_controls() {
         box->setGeometry(boxes[t].place);
         box->setFont(ms_sans_serif(8.25, true));
         set_colour(box, QColor(255, 255, 255));
+        // The caption stays white on the picture; the tick, drawn in the Text colour on the
+        // box's white ground, is dark so that a ticked box shows at a glance.
+        QPalette tick = box->palette();
+        tick.setColor(QPalette::Text, QColor(0, 0, 0));
+        box->setPalette(tick);
         box->setMouseTracking(true);
         connect(box, &QCheckBox::toggled, this, [this, t](bool on) {
             state_.c.jelol[t] = on;
@@ -186,8 +194,12 @@ void jatek::build_controls() {
     connect(Command1, &QToolButton::clicked, this, &jatek::Command1_Click);
     connect(Command1, &StartButton::hovered, this, [this] { hint_for(Command1); });
 
+    const QString tile_letters = qs(std::u32string(kTileLetters.begin(), kTileLetters.end()));
     for (int tile = 1; tile <= kTiles; ++tile) {
-        auto* label = make_label("", {}, 13.5, true, QColor(0, 0, 0));
+        auto* label = new LetterTile(tile_letters, surface_);
+        label->setFont(ms_sans_serif(13.5, true));
+        set_colour(label, QColor(0, 0, 0));
+        connect(label, &HotLabel::hovered, this, [this, label] { hint_for(label); });
         label->setObjectName(QStringLiteral("Label1(%1)").arg(tile));
         label->setGeometry(twips_rect(tile_left(tile), is_vowel_tile(tile) ? 450 : 45, 300, 360));
         label->setAlignment(Qt::AlignCenter);
@@ -414,6 +426,11 @@ void jatek::refresh() {
     Command1->setEnabled(c.Command1_enabled);
     Label8->setText(qs(c.Label8_caption));
     Label7->setVisible(c.Label7_visible);
+    // A bought letter that completes the word shows the caption line while "Segítség - F5"
+    // is still on offer; the label then stands below the word, where "GRATULÁLOK !" stands
+    // after a guessed word (never at the same time), so neither text covers the other.
+    const bool caption_shown = c.orsz_neve_visible && !c.orsz_neve_caption.empty();
+    Label6->move(caption_shown ? Label7->pos() : QPoint(twips(4080), twips(945)));
     Label6->setVisible(c.Label6_visible);
     orsz_neve->setText(qs(c.orsz_neve_caption));
     orsz_neve->setVisible(c.orsz_neve_visible);
@@ -423,8 +440,19 @@ void jatek::refresh() {
     Picture1->setVisible(c.Picture1_visible);
     if (c.Picture1_visible) Picture1->setPixmap(PicClip1.cell(c.Picture1_cell));
     Label2->setText(qs(c.Label2_caption));
-    sync_timer(Timer1, c.Timer1_on);
-    sync_timer(Timer2, c.Timer2_on);
+    sync_timers();
+}
+
+void jatek::sync_timers() {
+    const Controls& c = state_.c;
+    // The animations tick only while a tick can change what the player sees: the figure
+    // while it swings (or once more, to stop its timer while a score entry is pending), the
+    // blink while the caption line holds a text, neither while the window is minimised. An
+    // idle window wakes only for the reminder.
+    const bool seen = !isMinimized();
+    sync_timer(Timer1,
+               c.Timer1_on && seen && (state_.swinging == 1 || subsystems_->scores_closed() == 0));
+    sync_timer(Timer2, c.Timer2_on && seen && !c.orsz_neve_caption.empty());
     // The reminder counts its 20 seconds from the last time it was switched on again.
     if (c.Timer3_restarts != timer3_restarts_seen_) {
         timer3_restarts_seen_ = c.Timer3_restarts;
@@ -531,6 +559,11 @@ bool jatek::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void jatek::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && subsystems_) sync_timers();
 }
 
 void jatek::closeEvent(QCloseEvent* event) {
@@ -654,6 +687,7 @@ void jatek::focus_command1() {
 }
 
 void jatek::extend_score_file(int table) {
+    refresh();  // a failure is reported over the board of the ended game
     subsystems_->extend_score_file(table);
 }
 

@@ -65,6 +65,7 @@ class jatek : public QMainWindow, private GameServices {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -89,6 +90,7 @@ class jatek : public QMainWindow, private GameServices {
     void build_menus();
     void hint_for(QObject* control);
     void sync_timer(QTimer& timer, bool on);
+    void sync_timers();
     void unload();
 
     GameState state_;

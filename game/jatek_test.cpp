@@ -1,6 +1,8 @@
 // The main window and the start-up window, driven through QtTest on the offscreen platform.
+#include <sys/resource.h>
 #include <QAction>
 #include <QCheckBox>
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -10,8 +12,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <csignal>
+#include <optional>
 #include <random>
 
 #include "game/jatek.h"
@@ -146,6 +151,13 @@ class JatekTest : public QObject {
     void soundSwitchByKeysAndMenu();
     void descriptionAfterABoughtLastLetter();
     void altWithAMenuLetterChoosesTheLetter();
+    void tickedTopicBoxShowsADarkTick();
+    void letterTilesShowWholeAccents_data();
+    void letterTilesShowWholeAccents();
+    void gameOverErrorShowsTheEndedBoard();
+    void idleWindowDoesNotTick_data();
+    void idleWindowDoesNotTick();
+    void startupContactLine();
 };
 
 namespace {
@@ -185,6 +197,7 @@ void JatekTest::controlsAtTheirPlaces_data() {
     QTest::newRow("SSPanel2") << "SSPanel2" << QRect(4, 256, 184, 96);
     QTest::newRow("jelol2") << "jelol2" << QRect(104, 304, 81, 21);
     QTest::newRow("Picture3") << "Picture3" << QRect(556, 8, 41, 41);
+    QTest::newRow("Label6") << "Label6" << QRect(272, 63, 76, 13);
 }
 
 void JatekTest::controlsAtTheirPlaces() {
@@ -607,7 +620,16 @@ void JatekTest::descriptionAfterABoughtLastLetter() {
     QVERIFY(child<QLabel>(w, "orsz_neve")->isVisible());
     QLabel* label6 = child<QLabel>(w, "Label6");
     QVERIFY(label6->isVisible());
-    // The caption line lies over the whole width; the click still buys the description.
+    // The caption line spans the window: "Segítség - F5" stands clear of it.
+    QVERIFY(!label6->geometry().intersects(child<QLabel>(w, "orsz_neve")->geometry()));
+    for (QLabel* other : w.centralWidget()->findChildren<QLabel*>()) {
+        if (other != label6 && other->isVisible() && !other->text().isEmpty() &&
+            other->parentWidget() == label6->parentWidget()) {
+            QVERIFY2(!label6->geometry().intersects(other->geometry()),
+                     qPrintable(other->objectName()));
+        }
+    }
+    // The click still buys the description.
     QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {},
                       label6->mapTo(&w, label6->rect().center()));
     QCOMPARE(child<QLabel>(w, "kaphato")->text(), QStringLiteral("-6"));
@@ -630,6 +652,235 @@ void JatekTest::altWithAMenuLetterChoosesTheLetter() {
     QTRY_VERIFY(child<QLabel>(w, "Label1(1)")->text().isEmpty());
     QTest::qWait(50);
     QCOMPARE(child<QLabel>(w, "Label1(2)")->text(), QStringLiteral("Á"));  // nothing else chosen
+}
+
+namespace {
+
+// Pixels of a picture region that are dark (a tick, a letter, a frame line).
+int dark_pixels(const QImage& image, const QRect& region) {
+    int count = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y) {
+        for (int x = region.left(); x <= region.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 96) ++count;
+        }
+    }
+    return count;
+}
+
+// Counts the ticks of every QTimer while it lives (the main window's timers are named).
+class TimerTicks : public QObject {
+  public:
+    TimerTicks() { qApp->installEventFilter(this); }
+    QStringList ticks;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Timer && qobject_cast<QTimer*>(watched)) {
+            ticks << watched->objectName();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void JatekTest::tickedTopicBoxShowsADarkTick() {
+    jatek w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCheckBox* box = child<QCheckBox>(w, "jelol1");
+    // The box as the player sees it, on the window's picture.
+    auto shot = [&] {
+        return w.centralWidget()
+            ->grab(QRect(box->mapTo(w.centralWidget(), QPoint(0, 0)), box->size()))
+            .toImage();
+    };
+    const QRect indicator(0, 0, box->height(), box->height());
+    const int unticked = dark_pixels(shot(), indicator);
+    box->setChecked(true);
+    const QImage ticked = shot();
+    // A tick of a dozen dark pixels at least, where the unticked box is light.
+    QVERIFY2(dark_pixels(ticked, indicator) - unticked >= 12,
+             qPrintable(QStringLiteral("%1 dark pixels before, %2 after")
+                            .arg(unticked)
+                            .arg(dark_pixels(ticked, indicator))));
+    // The caption is still white.
+    int white = 0;
+    for (int y = 0; y < ticked.height(); ++y) {
+        for (int x = box->height(); x < ticked.width(); ++x) {
+            if (qGray(ticked.pixel(x, y)) > 235) ++white;
+        }
+    }
+    QVERIFY(white >= 20);
+}
+
+void JatekTest::letterTilesShowWholeAccents_data() {
+    QTest::addColumn<int>("tile");
+    QTest::newRow("A") << 1;
+    QTest::newRow("Á") << 2;
+    QTest::newRow("É") << 7;
+    QTest::newRow("Í") << 12;
+    QTest::newRow("Ó") << 19;
+    QTest::newRow("Ö") << 20;
+    QTest::newRow("Ő") << 21;
+    QTest::newRow("Q") << 23;
+    QTest::newRow("Ú") << 28;
+    QTest::newRow("Ü") << 29;
+    QTest::newRow("Ű") << 30;
+}
+
+void JatekTest::letterTilesShowWholeAccents() {
+    QFETCH(int, tile);
+    jatek w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QLabel* label = child<QLabel>(w, QStringLiteral("Label1(%1)").arg(tile));
+    const QImage image = label->grab().toImage();
+    const int scale = qRound(image.devicePixelRatio());
+    // Inside the frame: the rows and columns between the frame lines.
+    const QRect inside = image.rect().adjusted(scale, scale, -scale, -scale);
+    // Ink: the black letter and its soft edges on the yellow ground.
+    auto ink_in_row = [&](int y) {
+        int count = 0;
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += qRed(image.pixel(x, y)) < 224;
+        return count;
+    };
+    int top = -1, bottom = -1;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        if (ink_in_row(y) == 0) continue;
+        if (top < 0) top = y;
+        bottom = y;
+    }
+    QVERIFY(top >= 0);
+    // No accent touches the frame at the top (the tail of Q may reach its bottom edge) ...
+    QCOMPARE(ink_in_row(inside.top()), 0);
+    // ... and all of the letter is there: its ink is as tall as the glyph.
+    const QRectF glyph = QFontMetricsF(label->font()).tightBoundingRect(label->text());
+    QVERIFY2(bottom - top + 1 >= qFloor((glyph.height() - 1) * scale),
+             qPrintable(QStringLiteral("ink rows %1 to %2, glyph %3 high")
+                            .arg(top)
+                            .arg(bottom)
+                            .arg(glyph.height())));
+}
+
+void JatekTest::gameOverErrorShowsTheEndedBoard() {
+    QTemporaryDir folder;
+    const QString previous_folder = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    jatek w;
+    seed(w, 21);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    child<QCheckBox>(w, "jelol6")->setChecked(true);
+    w.Command1_Click();
+    // What the window shows when the first message box comes up.
+    struct Seen {
+        QString prompt;
+        QString cells;
+        QString kaphato;
+        bool command1_enabled = false;
+        bool topics_shown = false;
+    };
+    std::optional<Seen> seen;
+    const MessageBoxHandler previous =
+        set_message_box_handler([&](QWidget*, const QString& prompt, int, const QString&) {
+            if (!seen) {
+                Seen s;
+                s.prompt = prompt;
+                for (int c = 0; c < 32; ++c)
+                    s.cells += child<QLabel>(w, QStringLiteral("mi_ez(%1)").arg(c))->text();
+                s.kaphato = child<QLabel>(w, "kaphato")->text();
+                s.command1_enabled = child<QToolButton>(w, "Command1")->isEnabled();
+                s.topics_shown = child<QCheckBox>(w, "jelol6")->isVisible();
+                seen = s;
+            }
+            return kAnswerOk;
+        });
+    kelmora::testing::ModalDriver driver({
+        {QStringLiteral("Form1"),
+         [](QWidget* form) { form->findChild<QPushButton*>(QStringLiteral("Command1"))->click(); }},
+        {QStringLiteral("legjobbak"),
+         [](QWidget* window) {
+             window->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+         }},
+    });
+    // A full disk: the score file may not grow beyond 100 bytes.
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit full{100, limit.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &full);
+    const auto previous_signal = std::signal(SIGXFSZ, SIG_IGN);
+    for (int wrong = 0; wrong < 15; ++wrong) press_letter(w, wrong_letter(w));
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous_signal);
+    set_message_box_handler(previous);
+    QDir::setCurrent(previous_folder);
+
+    QVERIFY(seen.has_value());
+    QVERIFY2(seen->prompt.endsWith(QStringLiteral("Betelt a lemez.")), qPrintable(seen->prompt));
+    QVERIFY2(!seen->cells.contains(QLatin1Char('_')), qPrintable(seen->cells));
+    QString word;
+    for (const auto& letter : w.state().word_letters) word += QString::fromStdU32String(letter);
+    QCOMPARE(seen->cells, word);
+    QCOMPARE(seen->kaphato, QString());
+    QVERIFY(seen->command1_enabled);
+    QVERIFY(seen->topics_shown);
+}
+
+void JatekTest::idleWindowDoesNotTick_data() {
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("ticks");
+    QTest::newRow("after load") << "load" << false;
+    QTest::newRow("after a score table from the menu") << "table" << false;
+    QTest::newRow("a guessed word blinks") << "solved" << true;
+    QTest::newRow("a guessed word, minimised") << "minimised" << false;
+}
+
+void JatekTest::idleWindowDoesNotTick() {
+    QFETCH(QString, state);
+    QFETCH(bool, ticks);
+    QTemporaryDir folder;
+    const QString previous_folder = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    Boxes boxes;
+    jatek w;
+    seed(w, 5);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::qWait(300);  // the load's first tick of the swinging figure's timer has passed
+    if (state == "table") {
+        kelmora::testing::ModalDriver driver(
+            {{QStringLiteral("legjobbak"), [](QWidget* window) {
+                  window->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+              }}});
+        action(w, "mnu_orsz1")->trigger();
+        QVERIFY(driver.finished());
+    }
+    if (state == "solved" || state == "minimised") {
+        child<QCheckBox>(w, "jelol2")->setChecked(true);
+        w.Command1_Click();
+        for (QString letters = hidden_letters(w); !letters.isEmpty(); letters = hidden_letters(w))
+            press_letter(w, letters.left(1));
+        QVERIFY(child<QLabel>(w, "Label7")->isVisible());
+    }
+    if (state == "minimised") w.showMinimized();
+    TimerTicks counter;
+    QTest::qWait(1100);
+    QCOMPARE(!counter.ticks.isEmpty(), ticks);
+    for (const QString& name : counter.ticks) QCOMPARE(name, QStringLiteral("Timer2"));
+    if (state == "minimised") {
+        w.showNormal();
+        QTRY_VERIFY(!counter.ticks.isEmpty());  // the blink goes on where it was
+    }
+    QDir::setCurrent(previous_folder);
+}
+
+void JatekTest::startupContactLine() {
+    help::nev startup(0);
+    QLabel* line = child<QLabel>(startup, "Label2(2)");
+    // A true line: the licence, never an address that leads nowhere.
+    QVERIFY2(line->text().contains(QStringLiteral("GPL")), qPrintable(line->text()));
+    QVERIFY(!line->text().contains(QLatin1Char('@')));
+    QVERIFY(QFontMetrics(line->font()).horizontalAdvance(line->text()) <= line->width());
 }
 
 QTEST_MAIN(JatekTest)

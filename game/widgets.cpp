@@ -45,6 +45,25 @@ void HotLabel::paintEvent(QPaintEvent* event) {
     painter.drawPath(path);
 }
 
+LetterTile::LetterTile(const QString& letters, QWidget* parent)
+    : HotLabel(parent), letters_(letters) {}
+
+void LetterTile::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    drawFrame(&painter);
+    if (text().isEmpty()) return;
+    const QRectF area = contentsRect();
+    const QFontMetricsF metrics(font());
+    // The ink of all the letters, relative to the baseline (top is negative), centred
+    // vertically; each letter centred horizontally by its advance.
+    const QRectF ink = metrics.tightBoundingRect(letters_);
+    const qreal baseline = area.top() + (area.height() - ink.height()) / 2 - ink.top();
+    const qreal left = area.left() + (area.width() - metrics.horizontalAdvance(text())) / 2;
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(QPointF(left, baseline), text());
+}
+
 StartButton::StartButton(QWidget* parent) : QToolButton(parent) {
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setFocusPolicy(Qt::StrongFocus);

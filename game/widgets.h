@@ -30,6 +30,21 @@ class HotLabel : public QLabel {
     bool outlined_ = false;
 };
 
+// A letter tile: a framed label whose letters all stand on one baseline, placed so that the
+// ink of every letter of `letters` (the accents of Ő and Ű at the top, the tail of Q at the
+// bottom) falls inside the frame.
+class LetterTile : public HotLabel {
+    Q_OBJECT
+  public:
+    LetterTile(const QString& letters, QWidget* parent = nullptr);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QString letters_;
+};
+
 // The start button: a graphical button with its picture above the caption; Enter presses it.
 class StartButton : public QToolButton {
     Q_OBJECT

@@ -46,7 +46,7 @@ nev::nev(int game_window_open, QWidget* parent)
     Label2[0] = make_label(this, "Label2(0)", 1620, 540, 3240, 255, 9.75,
                            QStringLiteral("a Kelmora fejlesztőcsapata"));
     Label2[2] = make_label(this, "Label2(2)", 1755, 945, 2940, 255, 9.75,
-                           QStringLiteral("kelmora@example.org"));
+                           QStringLiteral("Licenc: GNU GPL 3 vagy újabb"));
     Picture1[0] = make_label(this, "Picture1(0)", 60, 1035, 1155, 1155, 8.25, QString());
     Picture1[1] = make_label(this, "Picture1(1)", 5460, 1020, 1140, 1140, 8.25, QString());
     Command1 = new QPushButton(
