@@ -8,6 +8,7 @@
 #include "game/jatek.h"
 #include "help/nev.h"
 #include "platform/fonts.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     QtMessageHandler previous = qInstallMessageHandler(startup_message_handler);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
+    kelmora::settle_in_player_folder();
     QApplication::setApplicationName(QStringLiteral("Kelmora"));
     kelmora::install_font_substitutes();
     QApplication::setFont(kelmora::ms_sans_serif(8.25, true));
