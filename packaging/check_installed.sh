@@ -27,9 +27,10 @@ metainfo=$(ls "$prefix"/share/metainfo/*kelmora*.metainfo.xml)
 check "desktop-file-validate $desktop" desktop-file-validate "$desktop"
 check "appstreamcli validate --no-net $metainfo" appstreamcli validate --no-net --no-color "$metainfo"
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+# A player's PATH on Debian (/etc/profile) holds /usr/games; root's does not.
 if [ "$prefix" = /usr ]; then
     check "the menu entry's command \"$exec_line\" is $program" \
-        test "$(command -v "$exec_line")" = "$program"
+        test "$(PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games command -v "$exec_line")" = "$program"
 fi
 check "manual pages installed" test -f "$prefix/share/man/man6/kelmora.6.gz" -a -f "$prefix/share/man/hu/man6/kelmora.6.gz"
 
