@@ -3,6 +3,9 @@
 #   bash run.sh          starts the game (in build/, where the music files and legek.dat live)
 #   bash run.sh test     runs every test
 #   bash run.sh asan     builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test
+#   bash run.sh release  builds as packaged (Release, -O3) and runs every test
+#   bash run.sh package  builds the Debian package dist/kelmora_<version>_<arch>.deb
+# The builds use the presets of CMakePresets.json (dev, asan, release): warnings are errors.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -12,6 +15,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev libglx-dev
     libsdl2-dev libasound2-dev libfluidsynth-dev timgm6mb-soundfont libcdio-dev
     librsvg2-bin fonts-liberation2 libgtest-dev
+    dpkg-dev file strace
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -23,36 +27,31 @@ if ((${#missing[@]})); then
     sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
     $sudo apt-get update
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends "${missing[@]}"
 fi
 
-# Flag pictures come from the npm registry, pinned by the lock file.
-if [ -f data/flags/package-lock.json ] && [ ! -d data/flags/node_modules ]; then
-    (cd data/flags && npm ci --no-audit --no-fund --loglevel=error)
-fi
-
-build() {  # build <folder> [cmake options...]
-    local dir=$1
-    shift
-    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir" -j"$(nproc)"
+build() {  # build <preset>: configures (which also fetches the flag pictures) and builds
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1" -j"$(nproc)"
 }
 
 case "${1:-run}" in
-    test)
-        build build
-        cd build && ctest --output-on-failure -j2
+    test | asan | release)
+        build "$1"
+        ctest --preset "${1/test/dev}"
         ;;
-    asan)
-        build build-asan -DKELMORA_SANITIZE=ON
-        cd build-asan && ctest --output-on-failure -j2
+    package)
+        build release
+        rm -f dist/kelmora_*.deb
+        (cd build-release && cpack -G DEB >/dev/null)
+        ls dist/kelmora_*.deb
         ;;
     run)
-        build build
+        build dev
         cd build && exec ./kelmora
         ;;
     *)
-        echo "usage: $0 [run|test|asan]" >&2
+        echo "usage: $0 [run|test|asan|release|package]" >&2
         exit 2
         ;;
 esac

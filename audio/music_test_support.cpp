@@ -105,6 +105,7 @@ std::vector<std::uint8_t> sine_riff(double hz, int ms, double amplitude) {
     const std::uint32_t rate = 22050;
     const std::uint32_t count = rate * static_cast<std::uint32_t>(ms) / 1000;
     std::vector<std::uint8_t> out;
+    out.reserve(44 + 2 * std::size_t{count});  // also spares GCC 12 -O3 a false -Wstringop-overflow
     auto put32 = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     };

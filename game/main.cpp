@@ -8,6 +8,7 @@
 #include "game/jatek.h"
 #include "help/nev.h"
 #include "platform/fonts.h"
+#include "platform/paths.h"
 #include "platform/process.h"
 
 namespace {
@@ -34,7 +35,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
     kelmora::end_on_signals();  // SIGTERM, SIGINT, SIGHUP: as the close box
+    kelmora::settle_in_player_folder();
     QApplication::setApplicationName(QStringLiteral("Kelmora"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kelmora.game.kelmora"));
     kelmora::install_font_substitutes();
     QApplication::setFont(kelmora::ms_sans_serif(8.25, true));
 

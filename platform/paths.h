@@ -1,4 +1,5 @@
-// The program's folder and the current working folder.
+// The program's folder, the current working folder, and the player's folder of an
+// installed program.
 #pragma once
 
 #include <QString>
@@ -14,5 +15,33 @@ QString current_folder();
 // A file under the program folder named the Windows way: "\Pic\kep.jpg" is
 // <program folder>/Pic/kep.jpg. Names are kept exactly (they are case-sensitive here).
 QString program_file(const QString& backslash_path);
+
+// An installed program has no Pic folder beside it; its pictures and music pieces lie in
+// a data folder at `data_from_program` (a path relative to the program's folder, such as
+// "../share/kelmora"). Returns that data folder, or an empty text when the program runs
+// from its build folder (Pic beside it) or no data folder is found.
+QString installed_data_folder(const QString& program_dir, const QString& data_from_program);
+
+// The player's own folder: $XDG_DATA_HOME/kelmora, or <home>/.local/share/kelmora when
+// XDG_DATA_HOME is unset, empty or relative (a relative one is invalid and ignored).
+QString player_folder(const QString& xdg_data_home, const QString& home);
+
+// Creates `folder` and its missing parents with the permissions 0700. True when the folder
+// exists afterwards; otherwise `error`, when given, receives the reason (an errno value).
+bool make_player_folder(const QString& folder, int* error = nullptr);
+
+// Copies each shipped music piece (*.mid of `data_folder`) that `player_dir` does not hold
+// yet. A file of the player is never replaced. Returns the names copied.
+QStringList copy_missing_pieces(const QString& data_folder, const QString& player_dir);
+
+// Where the program keeps its files. The program in its build folder keeps the folder it
+// was started in. An installed program reads its pictures from the data folder and works
+// in the player's folder, which it creates and fills with the missing shipped pieces; when
+// that folder cannot be made it works in the data folder (the pieces still play, the score
+// file reports that it cannot be written) and says why on the error stream.
+void settle_in_player_folder();
+// The same with every input given; returns what went wrong, or an empty text.
+QString settle_in_player_folder(const QString& program_dir, const QString& data_from_program,
+                                const QString& xdg_data_home, const QString& home);
 
 }  // namespace kelmora

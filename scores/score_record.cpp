@@ -55,8 +55,12 @@ score_name stored_name(std::string_view cp1250_name) {
 std::string score_line(const score_record& table, int place) {
     assert(place >= 1 && place <= kPlaces);
     const score_name& name = table.names[place - 1];
-    return " " + std::to_string(table.scores[place - 1]) + " - " +
-           std::string(name.begin(), name.end());
+    // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict) about `" " + std::string`.
+    std::string line = " ";
+    line += std::to_string(table.scores[place - 1]);
+    line += " - ";
+    line.append(name.begin(), name.end());
+    return line;
 }
 
 }  // namespace kelmora::scores

@@ -40,7 +40,10 @@ std::string utf8(std::u32string_view text) {
 }
 
 std::string in_quotes(std::u32string_view text) {
-    return "\"" + utf8(text) + "\"";
+    std::string quoted = "\"";  // appended: GCC 12 -O3 warns (-Wrestrict) about `"\"" + string`
+    quoted += utf8(text);
+    quoted += '"';
+    return quoted;
 }
 
 // The topics as the bank lays them out, in id order.

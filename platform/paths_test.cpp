@@ -1,0 +1,253 @@
+// Tests of the folder choice: build folder or installed program, the player's folder under
+// the base directory rules, and the shipped music pieces that never replace a player's file.
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+
+#include "platform/paths.h"
+
+using namespace kelmora;
+
+namespace {
+
+void write_file(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray read_file(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+    return file.readAll();
+}
+
+mode_t mode_of(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return 0;
+    return info.st_mode & 07777;
+}
+
+// An installed tree <root>/usr/<bin>/kelmora with <root>/usr/share/kelmora/{Pic,*.mid}.
+void make_installed_tree(const QString& root, const QString& bin) {
+    QDir().mkpath(root + "/usr/" + bin);
+    write_file(root + "/usr/share/kelmora/Pic/kep.jpg", "picture");
+    write_file(root + "/usr/share/kelmora/csardas.mid", "MThd shipped csardas");
+    write_file(root + "/usr/share/kelmora/karikazo.mid", "MThd shipped karikazo");
+}
+
+}  // namespace
+
+class PathsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() { set_program_folder({}); }
+    void cleanup() {
+        set_program_folder({});
+        QDir::setCurrent(start_folder_);
+    }
+
+    void installedOrBuildFolder_data();
+    void installedOrBuildFolder();
+    void playerFolder_data();
+    void playerFolder();
+    void makesFolderPrivate();
+    void makeFolderReportsWhy();
+    void copiesOnlyMissingPieces();
+    void installedProgramWorksInPlayerFolder();
+    void buildFolderKeepsCurrentFolder();
+    void uncreatablePlayerFolderFallsBack();
+
+  private:
+    QString start_folder_ = QDir::currentPath();
+};
+
+void PathsTest::installedOrBuildFolder_data() {
+    QTest::addColumn<QStringList>("dirs");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("build folder") << QStringList{"build/Pic"} << "build"
+                                  << "../share/kelmora"
+                                  << "";
+    QTest::newRow("installed in games")
+        << QStringList{"usr/games", "usr/share/kelmora/Pic"} << "usr/games"
+        << "../share/kelmora"
+        << "usr/share/kelmora";
+    QTest::newRow("installed in bin")
+        << QStringList{"opt/k/bin", "opt/k/share/kelmora/Pic"} << "opt/k/bin"
+        << "../share/kelmora"
+        << "opt/k/share/kelmora";
+    QTest::newRow("deeper data folder") << QStringList{"p/bin", "p/lib/data/kelmora/Pic"} << "p/bin"
+                                        << "../lib/data/kelmora"
+                                        << "p/lib/data/kelmora";
+    QTest::newRow("Pic beside wins")
+        << QStringList{"usr/games/Pic", "usr/share/kelmora/Pic"} << "usr/games"
+        << "../share/kelmora"
+        << "";
+    QTest::newRow("data folder without Pic")
+        << QStringList{"usr/games", "usr/share/kelmora"} << "usr/games"
+        << "../share/kelmora"
+        << "";
+    QTest::newRow("nothing at all") << QStringList{"x"} << "x"
+                                    << "../share/kelmora"
+                                    << "";
+}
+
+void PathsTest::installedOrBuildFolder() {
+    QFETCH(QStringList, dirs);
+    QFETCH(QString, program);
+    QFETCH(QString, relative);
+    QFETCH(QString, expected);
+    QTemporaryDir root;
+    for (const QString& dir : dirs) QVERIFY(QDir(root.path()).mkpath(dir));
+    const QString found = installed_data_folder(root.filePath(program), relative);
+    QCOMPARE(found, expected.isEmpty() ? QString() : root.filePath(expected));
+}
+
+void PathsTest::playerFolder_data() {
+    QTest::addColumn<QString>("xdg");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("unset") << QString() << "/home/p/.local/share/kelmora";
+    QTest::newRow("empty") << ""
+                           << "/home/p/.local/share/kelmora";
+    QTest::newRow("absolute") << "/data/p"
+                              << "/data/p/kelmora";
+    QTest::newRow("absolute, trailing slash") << "/data/p/"
+                                              << "/data/p/kelmora";
+    QTest::newRow("relative is ignored") << "data"
+                                         << "/home/p/.local/share/kelmora";
+    QTest::newRow("dot relative is ignored") << "./share"
+                                             << "/home/p/.local/share/kelmora";
+    QTest::newRow("tilde is not expanded") << "~/share"
+                                           << "/home/p/.local/share/kelmora";
+}
+
+void PathsTest::playerFolder() {
+    QFETCH(QString, xdg);
+    QFETCH(QString, expected);
+    QCOMPARE(player_folder(xdg, "/home/p"), expected);
+}
+
+void PathsTest::makesFolderPrivate() {
+    QTemporaryDir home;
+    const QString folder = home.filePath(".local/share/kelmora");
+    QVERIFY(make_player_folder(folder));
+    QCOMPARE(mode_of(folder), mode_t(0700));
+    QCOMPARE(mode_of(home.filePath(".local")), mode_t(0700));
+    // An existing folder is used as it is.
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0750) == 0);
+    QVERIFY(make_player_folder(folder));
+    QCOMPARE(mode_of(folder), mode_t(0750));
+}
+
+void PathsTest::makeFolderReportsWhy() {
+    QTemporaryDir home;
+    write_file(home.filePath(".local/share"), "a file in the way");
+    int error = 0;
+    QVERIFY(!make_player_folder(home.filePath(".local/share/kelmora"), &error));
+    QCOMPARE(error, ENOTDIR);
+
+    write_file(home.filePath("kelmora"), "a file named like the folder");
+    error = 0;
+    QVERIFY(!make_player_folder(home.filePath("kelmora"), &error));
+    QCOMPARE(error, ENOTDIR);
+
+    if (::geteuid() == 0) QSKIP("root may write into any folder");
+    QVERIFY(QDir(home.path()).mkdir("locked"));
+    QVERIFY(::chmod(QFile::encodeName(home.filePath("locked")).constData(), 0500) == 0);
+    error = 0;
+    QVERIFY(!make_player_folder(home.filePath("locked/share/kelmora"), &error));
+    QCOMPARE(error, EACCES);
+}
+
+void PathsTest::copiesOnlyMissingPieces() {
+    QTemporaryDir root;
+    make_installed_tree(root.path(), "games");
+    write_file(root.filePath("usr/share/kelmora/notes.txt"), "not a piece");
+    const QString player = root.filePath("player");
+    write_file(player + "/csardas.mid", "the player's own csardas");
+    write_file(player + "/sajat.mid", "the player's own piece");
+
+    QCOMPARE(copy_missing_pieces(root.filePath("usr/share/kelmora"), player),
+             QStringList{"karikazo.mid"});
+    QCOMPARE(read_file(player + "/csardas.mid"), QByteArray("the player's own csardas"));
+    QCOMPARE(read_file(player + "/karikazo.mid"), QByteArray("MThd shipped karikazo"));
+    QCOMPARE(read_file(player + "/sajat.mid"), QByteArray("the player's own piece"));
+    QVERIFY(!QFile::exists(player + "/notes.txt"));
+
+    // A second start copies nothing, also over a piece the player has since changed.
+    write_file(player + "/karikazo.mid", "changed by the player");
+    QCOMPARE(copy_missing_pieces(root.filePath("usr/share/kelmora"), player), QStringList{});
+    QCOMPARE(read_file(player + "/karikazo.mid"), QByteArray("changed by the player"));
+
+    // A link of the player's that points nowhere keeps its name.
+    QFile::remove(player + "/karikazo.mid");
+    QVERIFY(QFile::link(root.filePath("gone.mid"), player + "/karikazo.mid"));
+    QCOMPARE(copy_missing_pieces(root.filePath("usr/share/kelmora"), player), QStringList{});
+    QVERIFY(!QFile::exists(root.filePath("gone.mid")));
+}
+
+void PathsTest::installedProgramWorksInPlayerFolder() {
+    QTemporaryDir root;
+    make_installed_tree(root.path(), "games");
+    const QString home = root.filePath("home");
+    QVERIFY(QDir().mkpath(home));
+
+    QCOMPARE(settle_in_player_folder(root.filePath("usr/games"), "../share/kelmora", "", home),
+             QString());
+    const QString player = home + "/.local/share/kelmora";
+    QCOMPARE(QDir::currentPath(), player);
+    QCOMPARE(program_file("\\Pic\\kep.jpg"), root.filePath("usr/share/kelmora/Pic/kep.jpg"));
+    QCOMPARE(QDir(player).entryList({"*.mid"}), (QStringList{"csardas.mid", "karikazo.mid"}));
+    // Nothing lands in the home folder's root or in the data folder.
+    QCOMPARE(QDir(home).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{".local"});
+    QStringList shipped = QDir(root.filePath("usr/share/kelmora"))
+                              .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    shipped.sort();
+    QCOMPARE(shipped, (QStringList{"Pic", "csardas.mid", "karikazo.mid"}));
+
+    // XDG_DATA_HOME, when absolute, is where the player's folder goes.
+    QCOMPARE(settle_in_player_folder(root.filePath("usr/games"), "../share/kelmora",
+                                     root.filePath("xdg"), home),
+             QString());
+    QCOMPARE(QDir::currentPath(), root.filePath("xdg/kelmora"));
+}
+
+void PathsTest::buildFolderKeepsCurrentFolder() {
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath("build/Pic"));
+    QVERIFY(QDir(root.path()).mkpath("somewhere"));
+    QVERIFY(QDir::setCurrent(root.filePath("somewhere")));
+    QCOMPARE(settle_in_player_folder(root.filePath("build"), "../share/kelmora", "",
+                                     root.filePath("home")),
+             QString());
+    QCOMPARE(QDir::currentPath(), root.filePath("somewhere"));
+    QVERIFY(!QFileInfo::exists(root.filePath("home")));
+    set_program_folder({});
+    QVERIFY(!program_file("\\Pic\\kep.jpg").startsWith(root.path()));
+}
+
+void PathsTest::uncreatablePlayerFolderFallsBack() {
+    QTemporaryDir root;
+    make_installed_tree(root.path(), "games");
+    write_file(root.filePath("home/.local"), "a file where the folder should be");
+    const QString problem = settle_in_player_folder(root.filePath("usr/games"), "../share/kelmora",
+                                                    "", root.filePath("home"));
+    QVERIFY2(problem.contains(root.filePath("home/.local/share/kelmora")), qPrintable(problem));
+    // The pieces still play from the data folder; the home folder gets nothing.
+    QCOMPARE(QDir::currentPath(), root.filePath("usr/share/kelmora"));
+    QCOMPARE(QDir(root.filePath("home"))
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{".local"});
+}
+
+QTEST_GUILESS_MAIN(PathsTest)
+#include "paths_test.moc"
