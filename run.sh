@@ -12,6 +12,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev libglx-dev
     libsdl2-dev libasound2-dev libfluidsynth-dev timgm6mb-soundfont libcdio-dev
     librsvg2-bin fonts-liberation2 libgtest-dev
+    libxkbcommon-dev libxkbcommon-x11-dev xkb-data
 )
 missing=()
 for p in "${packages[@]}"; do
