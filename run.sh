@@ -16,6 +16,7 @@ packages=(
     libsdl2-dev libasound2-dev libfluidsynth-dev timgm6mb-soundfont libcdio-dev
     librsvg2-bin fonts-liberation2 libgtest-dev
     dpkg-dev file strace
+    libxkbcommon-dev libxkbcommon-x11-dev xkb-data
 )
 missing=()
 for p in "${packages[@]}"; do

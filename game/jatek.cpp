@@ -18,6 +18,7 @@
 #include "help/nev.h"
 #include "help/status_hints.h"
 #include "platform/fonts.h"
+#include "platform/key_codes.h"
 #include "platform/keys_qt.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -530,8 +531,14 @@ void jatek::Timer3_Timer() {
 bool jatek::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        key_down(keys::virtual_key(*key, true));
-        return false;  // the focused control sees the key as well
+        const int code = keys::virtual_key(*key, true);
+        // A menu closed with Esc, or a lone Alt, leaves the menu bar holding the keyboard (while
+        // the start button is disabled nothing else takes it back), and the bar would take
+        // plain letters for its menus' access keys: a letter key only chooses its letter.
+        const bool letter_to_menu_bar = keys::tile_for_key(code) != 0 && focusWidget() == menuBar();
+        if (letter_to_menu_bar) release_menu_bar();
+        key_down(code);
+        return letter_to_menu_bar;  // else the focused control sees the key as well
     }
     // Alt with the access letter of a menu (F, L, H, G) opens that menu and never arrives as a
     // key press; the letter is still the player's choice, as Alt with any other letter is.
@@ -564,6 +571,14 @@ bool jatek::eventFilter(QObject* watched, QEvent* event) {
 void jatek::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && subsystems_) sync_timers();
+}
+
+void jatek::release_menu_bar() {
+    if (Command1->isEnabled()) {
+        Command1->setFocus(Qt::OtherFocusReason);
+    } else {
+        menuBar()->clearFocus();
+    }
 }
 
 void jatek::closeEvent(QCloseEvent* event) {

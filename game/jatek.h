@@ -91,6 +91,8 @@ class jatek : public QMainWindow, private GameServices {
     void hint_for(QObject* control);
     void sync_timer(QTimer& timer, bool on);
     void sync_timers();
+    // Takes the keyboard from the menu bar, back to the start button where it can have it.
+    void release_menu_bar();
     void unload();
 
     GameState state_;

@@ -89,7 +89,12 @@ void nev::Timer1_Timer() {
 
 void nev::Command1_Click() {
     Timer1.stop();
-    if (game_window_open_ != 1) emit start_game();
+    // The game window opens once: a second press while it opens (a key queued behind the
+    // click, the button's delayed click after its access key) finds it open.
+    if (game_window_open_ != 1) {
+        game_window_open_ = 1;
+        emit start_game();
+    }
     if (isVisible()) close();
 }
 

@@ -35,4 +35,24 @@ constexpr std::array<int, 35> kTileKeys = {65, 222, 66, 67,  68,  69,  186, 70, 
 // The tile (1..35) chosen by key code k, or 0 when k chooses no tile.
 int tile_for_key(int k);
 
+// The key code of a tile letter, upper or lower case (65..90 for A..Z, the codes above for
+// the accented letters), or 0 for a character that is on no tile.
+int code_of_letter(char32_t c);
+
+// X keycodes of the keys that carry the accented letters on the Hungarian layout
+// (48 Á, 47 É, 94 Í, 21 Ó, 19 Ö, 34 Ő, 35 Ú, 20 Ü, 51 Ű), taken to the code of that letter;
+// 0 for any other keycode. Keycode 49 is left out: on the Hungarian layout it types "0".
+int code_of_position(unsigned keycode);
+
+// The letter a key chooses, by its cap in the active layout: `cap` is the character the key
+// types with no modifier (0 for a dead key or a key that types no character), whatever
+// modifiers are held. A letter of the tiles chooses itself. Only on a layout with no
+// Hungarian accented letter do the keys at the places of those letters choose them, so
+// that a player on a foreign keyboard can still reach them. Any other key (a digit, a sign,
+// punctuation) chooses nothing: the result is 0.
+int code_of_cap(char32_t cap, unsigned keycode, bool layout_has_hungarian_letters);
+
+// Whether c is one of the nine accented letters of the Hungarian alphabet, in either case.
+bool is_hungarian_accented(char32_t c);
+
 }  // namespace kelmora::keys

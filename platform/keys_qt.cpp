@@ -1,78 +1,115 @@
 // Qt key events to the game's key codes.
 #include "platform/keys_qt.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <memory>
 
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#include <xkbcommon/xkbcommon-x11.h>
+#include <xkbcommon/xkbcommon.h>
+#endif
+
+#include "platform/key_caps.h"
 #include "platform/key_codes.h"
 
 namespace kelmora::keys {
 
 namespace {
 
-// The code of a letter typed, upper case, or 0 for a character that is no tile letter.
-int code_of_letter(char32_t c) {
-    if (c >= U'a' && c <= U'z') c -= 32;
-    if (c >= U'A' && c <= U'Z') return static_cast<int>(c);
-    switch (c) {
-        case U'Á':
-        case U'á':
-            return 222;
-        case U'É':
-        case U'é':
-            return 186;
-        case U'Í':
-        case U'í':
-            return 226;
-        case U'Ó':
-        case U'ó':
-            return 187;
-        case U'Ö':
-        case U'ö':
-            return 192;
-        case U'Ő':
-        case U'ő':
-            return 219;
-        case U'Ú':
-        case U'ú':
-            return 221;
-        case U'Ü':
-        case U'ü':
-            return 189;
-        case U'Ű':
-        case U'ű':
-            return 220;
-        default:
-            return 0;
+#if QT_CONFIG(xcb)
+
+// The keymap of the X display the application runs on. It is read from the server when
+// first needed and again after the server reports a new keymap (setxkbmap, another
+// keyboard); the active layout comes with each key event.
+class X11Keymap : public QAbstractNativeEventFilter {
+  public:
+    explicit X11Keymap(xcb_connection_t* connection) : connection_(connection) {
+        if (!xkb_x11_setup_xkb_extension(
+                connection_, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+                XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &first_event_, nullptr)) {
+            return;
+        }
+        device_ = xkb_x11_get_core_keyboard_device_id(connection_);
+        if (device_ < 0) return;
+        context_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+        if (!context_) return;
+        xkb_context_set_log_level(context_, XKB_LOG_LEVEL_CRITICAL);
+        // Qt has asked for the keymap notifications on this connection: they pass the filter.
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        stale_ = true;
     }
+    ~X11Keymap() override {
+        if (context_) xkb_context_unref(context_);
+    }
+
+    const keys::KeyCaps* caps() {
+        if (stale_ && context_) {
+            stale_ = false;
+            caps_.reset();
+            if (xkb_keymap* keymap = xkb_x11_keymap_new_from_device(context_, connection_, device_,
+                                                                    XKB_KEYMAP_COMPILE_NO_FLAGS)) {
+                caps_ = std::make_unique<keys::KeyCaps>(keymap);
+                xkb_keymap_unref(keymap);
+            }
+        }
+        return caps_.get();
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != first_event_) return false;
+        // Every XKB event has its own kind in the second byte (xcb/xkb.h does not compile as
+        // C++): 0 a new keyboard, 1 a changed keymap.
+        const uint8_t kind = event->pad0;
+        if (kind == 0 || kind == 1) stale_ = true;
+        return false;
+    }
+
+  private:
+    xcb_connection_t* connection_;
+    uint8_t first_event_ = 0;
+    int32_t device_ = -1;
+    xkb_context* context_ = nullptr;
+    std::unique_ptr<keys::KeyCaps> caps_;
+    bool stale_ = false;
+};
+
+X11Keymap* x11_keymap = nullptr;
+
+#endif
+
+// The caps of the X display's active keymap, or null where there is none (another platform).
+const KeyCaps* x11_key_caps() {
+#if QT_CONFIG(xcb)
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        auto* app =
+            qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        if (app && app->connection()) {
+            x11_keymap = new X11Keymap(app->connection());
+            // The keymap goes with the application (and its native event filters).
+            qAddPostRoutine([] {
+                delete x11_keymap;
+                x11_keymap = nullptr;
+                tried = false;
+            });
+        }
+    }
+    return x11_keymap ? x11_keymap->caps() : nullptr;
+#else
+    return nullptr;
+#endif
 }
 
-// X keycodes of the keys that carry the accented letters on the Hungarian layout.
-// Keycode 49 is left out: on the Hungarian layout it types the digit 0.
-int code_of_position(unsigned scan) {
-    switch (scan) {
-        case 48:
-            return 222;  // Á
-        case 47:
-            return 186;  // É
-        case 94:
-            return 226;  // Í
-        case 21:
-            return 187;  // Ó
-        case 19:
-            return 192;  // Ö
-        case 34:
-            return 219;  // Ő
-        case 35:
-            return 221;  // Ú
-        case 20:
-            return 189;  // Ü
-        case 51:
-            return 220;  // Ű
-        default:
-            return 0;
-    }
-}
-
+// The code of a key that carries no letter of the tiles. The codes of the accented letters
+// (186, 187, 189, 192, 219..222, 226) are the Windows codes of the US keys for ";", "=",
+// "-", "`", "[", "\\", "]", "'" and "<": a sign never gets them, whatever key types it.
 int code_of_other_key(int key, bool keypad) {
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return kF1 + (key - Qt::Key_F1);
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return (keypad ? 96 : 48) + (key - Qt::Key_0);
@@ -127,9 +164,9 @@ int code_of_other_key(int key, bool keypad) {
         case Qt::Key_Asterisk:
             return keypad ? 106 : 0;
         case Qt::Key_Plus:
-            return keypad ? 107 : 187;
+            return keypad ? 107 : 0;
         case Qt::Key_Minus:
-            return keypad ? 109 : 189;
+            return keypad ? 109 : 0;
         case Qt::Key_Period:
             return keypad ? 110 : 190;
         case Qt::Key_Slash:
@@ -138,22 +175,8 @@ int code_of_other_key(int key, bool keypad) {
             return 144;
         case Qt::Key_ScrollLock:
             return 145;
-        case Qt::Key_Semicolon:
-            return 186;
-        case Qt::Key_Equal:
-            return 187;
         case Qt::Key_Comma:
             return 188;
-        case Qt::Key_QuoteLeft:
-            return 192;
-        case Qt::Key_BracketLeft:
-            return 219;
-        case Qt::Key_Backslash:
-            return 220;
-        case Qt::Key_BracketRight:
-            return 221;
-        case Qt::Key_Apostrophe:
-            return 222;
         default:
             return 0;
     }
@@ -178,11 +201,24 @@ int virtual_key(int qt_key, const char16_t* text, int text_length, unsigned nati
     return code_of_other_key(qt_key, keypad);
 }
 
-int virtual_key(const QKeyEvent& event, bool by_position) {
+int virtual_key(const QKeyEvent& event, const KeyCaps* caps, bool by_position) {
+    const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
+    const unsigned keycode = event.nativeScanCode();
+    if (caps && keycode != 0) {
+        // The X state of the event holds the active layout (the XKB group) in bits 13 and 14.
+        const unsigned layout = (event.nativeModifiers() >> 13) & 3;
+        const int code =
+            by_position ? caps->code(keycode, layout) : code_of_letter(caps->cap(keycode, layout));
+        if (code) return code;
+        return code_of_other_key(event.key(), keypad);
+    }
     const QString text = event.text();
     return virtual_key(event.key(), reinterpret_cast<const char16_t*>(text.utf16()),
-                       static_cast<int>(text.size()), event.nativeScanCode(),
-                       event.modifiers().testFlag(Qt::KeypadModifier), by_position);
+                       static_cast<int>(text.size()), keycode, keypad, by_position);
+}
+
+int virtual_key(const QKeyEvent& event, bool by_position) {
+    return virtual_key(event, x11_key_caps(), by_position);
 }
 
 }  // namespace kelmora::keys

@@ -5,14 +5,21 @@ class QKeyEvent;
 
 namespace kelmora::keys {
 
-// The key code of a Qt key event: letters and function keys as in key_codes.h, the
-// Hungarian accented letters by the letter they type. With `by_position` a key that types
-// no letter of the tiles is taken by its place on the keyboard, so that on a non-Hungarian
-// layout the keys where the Hungarian layout has É, Á, Ő, Ú, Ű, Ó, Ü, Ö and Í still
-// choose those letters. Shift, Ctrl and Alt do not change the code of a letter key.
+class KeyCaps;
+
+// The key code of a Qt key event: letters and function keys as in key_codes.h. A letter key
+// gives the letter on its cap in the active keyboard layout, whatever modifiers are held
+// (Shift, Ctrl, Alt, AltGr). With `by_position`, on a layout that has no Hungarian accented
+// letters, the keys where the Hungarian layout has É, Á, Ő, Ú, Ű, Ó, Ü, Ö and Í choose those
+// letters. A key whose cap is a digit, a sign or punctuation chooses no letter.
+// On X11 the caps are read from the display's keymap; elsewhere (offscreen, Wayland) the
+// letter comes from the key and the text of the event.
 int virtual_key(const QKeyEvent& event, bool by_position = false);
 
-// The same from the parts of an event (tests and platforms without a native scan code).
+// The same with the given key caps (null: as where there is no keymap).
+int virtual_key(const QKeyEvent& event, const KeyCaps* caps, bool by_position);
+
+// The same from the parts of an event, without a keymap (tests and platforms without one).
 int virtual_key(int qt_key, const char16_t* text, int text_length, unsigned native_scan_code,
                 bool keypad, bool by_position);
 

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "platform/key_caps.h"
 #include "platform/key_codes.h"
 #include "platform/keys_qt.h"
 #include "platform/message_box.h"
@@ -19,6 +20,8 @@ class PlatformQtTest : public QObject {
   private slots:
     void keys_data();
     void keys();
+    void keysOnAKeymap_data();
+    void keysOnAKeymap();
     void stripCells();
     void picturesAtDensity_data();
     void picturesAtDensity();
@@ -66,6 +69,18 @@ void PlatformQtTest::keys_data() {
     QTest::newRow("F5") << int(Qt::Key_F5) << "" << none << 71u << 116 << 0;
     QTest::newRow("F10") << int(Qt::Key_F10) << "" << none << 76u << 121 << 0;
     QTest::newRow("comma offscreen") << int(Qt::Key_Comma) << "," << none << 0u << 188 << 0;
+    // Without a keymap a sign chooses no letter, whichever key types it.
+    const int shift = Qt::ShiftModifier;
+    QTest::newRow("+ offscreen") << int(Qt::Key_Plus) << "+" << shift << 0u << 0 << 0;
+    QTest::newRow("= offscreen") << int(Qt::Key_Equal) << "=" << shift << 0u << 0 << 0;
+    QTest::newRow("' offscreen") << int(Qt::Key_Apostrophe) << "'" << shift << 0u << 0 << 0;
+    QTest::newRow("- offscreen") << int(Qt::Key_Minus) << "-" << none << 0u << 0 << 0;
+    QTest::newRow("; offscreen") << int(Qt::Key_Semicolon) << ";" << none << 0u << 0 << 0;
+    QTest::newRow("` offscreen") << int(Qt::Key_QuoteLeft) << "`" << none << 0u << 0 << 0;
+    QTest::newRow("\\ offscreen") << int(Qt::Key_Backslash) << "\\" << none << 0u << 0 << 0;
+    QTest::newRow("[ offscreen") << int(Qt::Key_BracketLeft) << "[" << none << 0u << 0 << 0;
+    QTest::newRow("keypad +") << int(Qt::Key_Plus) << "+" << int(Qt::KeypadModifier) << 0u << 107
+                              << 0;
 }
 
 void PlatformQtTest::keys() {
@@ -79,6 +94,77 @@ void PlatformQtTest::keys() {
     const int by_position = keys::virtual_key(event, true);
     QCOMPARE(by_position, code);
     QCOMPARE(keys::tile_for_key(by_position), tile);
+}
+
+// Key events as the X11 platform delivers them (X keycode, the X state with the layout in bits
+// 13 and 14), judged against real keymaps: each key chooses the letter on its cap, whatever
+// modifiers are held; signs choose nothing.
+void PlatformQtTest::keysOnAKeymap_data() {
+    QTest::addColumn<QString>("layouts");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<quint32>("keycode");
+    QTest::addColumn<QString>("letter");
+
+    const int none = Qt::NoModifier;
+    const int shift = Qt::ShiftModifier;
+    const int altgr = Qt::GroupSwitchModifier;
+    const int alt = Qt::AltModifier;
+    QTest::newRow("hu + (Shift+3)") << "hu" << 0 << int(Qt::Key_Plus) << "+" << shift << 12u << "";
+    QTest::newRow("hu = (Shift+7)") << "hu" << 0 << int(Qt::Key_Equal) << "=" << shift << 16u << "";
+    QTest::newRow("hu ' (Shift+1)")
+        << "hu" << 0 << int(Qt::Key_Apostrophe) << "'" << shift << 10u << "";
+    QTest::newRow("hu -") << "hu" << 0 << int(Qt::Key_Minus) << "-" << none << 61u << "";
+    QTest::newRow("hu ; (AltGr+,)")
+        << "hu" << 0 << int(Qt::Key_Semicolon) << ";" << altgr << 59u << "";
+    QTest::newRow("hu ` (AltGr+7)")
+        << "hu" << 0 << int(Qt::Key_QuoteLeft) << "`" << altgr << 16u << "";
+    QTest::newRow("hu \\ (AltGr+Q)")
+        << "hu" << 0 << int(Qt::Key_Backslash) << "\\" << altgr << 24u << "Q";
+    QTest::newRow("hu [ (AltGr+F)")
+        << "hu" << 0 << int(Qt::Key_BracketLeft) << "[" << altgr << 41u << "F";
+    QTest::newRow("hu Alt+Q") << "hu" << 0 << int(Qt::Key_Q) << "" << alt << 24u << "Q";
+    QTest::newRow("hu Alt+F") << "hu" << 0 << int(Qt::Key_F) << "" << alt << 41u << "F";
+    QTest::newRow("hu ő") << "hu" << 0 << 0x150 << "ő" << none << 34u << "Ő";
+    QTest::newRow("hu Shift+Ű") << "hu" << 0 << 0x170 << "Ű" << shift << 51u << "Ű";
+    QTest::newRow("hu í") << "hu" << 0 << 0xCD << "í" << none << 94u << "Í";
+    QTest::newRow("hu 0") << "hu" << 0 << int(Qt::Key_0) << "0" << none << 49u << "";
+    QTest::newRow("hu z") << "hu" << 0 << int(Qt::Key_Z) << "z" << none << 29u << "Z";
+    QTest::newRow("us ;") << "us" << 0 << int(Qt::Key_Semicolon) << ";" << none << 47u << "É";
+    QTest::newRow("us =") << "us" << 0 << int(Qt::Key_Equal) << "=" << none << 21u << "Ó";
+    QTest::newRow("us Shift+0") << "us" << 0 << int(Qt::Key_ParenRight) << ")" << shift << 19u
+                                << "Ö";
+    QTest::newRow("us /") << "us" << 0 << int(Qt::Key_Slash) << "/" << none << 61u << "";
+    QTest::newRow("de +") << "de" << 0 << int(Qt::Key_Plus) << "+" << none << 35u << "";
+    QTest::newRow("de ß") << "de" << 0 << int(Qt::Key_ssharp) << "ß" << none << 20u << "";
+    QTest::newRow("de ü") << "de" << 0 << int(Qt::Key_Udiaeresis) << "ü" << none << 34u << "Ü";
+    QTest::newRow("de AltGr+Q") << "de" << 0 << int(Qt::Key_At) << "@" << altgr << 24u << "Q";
+    QTest::newRow("us,hu first y") << "us,hu" << 0 << int(Qt::Key_Y) << "y" << none << 29u << "Y";
+    QTest::newRow("us,hu second z") << "us,hu" << 1 << int(Qt::Key_Z) << "z" << none << 29u << "Z";
+    QTest::newRow("us,hu second -")
+        << "us,hu" << 1 << int(Qt::Key_Minus) << "-" << none << 61u << "";
+}
+
+void PlatformQtTest::keysOnAKeymap() {
+    QFETCH(QString, layouts);
+    QFETCH(int, group);
+    QFETCH(int, qtKey);
+    QFETCH(QString, text);
+    QFETCH(int, modifiers);
+    QFETCH(quint32, keycode);
+    QFETCH(QString, letter);
+    const auto caps = keys::KeyCaps::from_names(layouts.toStdString());
+    QVERIFY(caps);
+    const quint32 x_state = quint32(group) << 13;
+    QKeyEvent event(QEvent::KeyPress, qtKey, Qt::KeyboardModifiers(modifiers), keycode, 0, x_state,
+                    text);
+    const int tile =
+        letter.isEmpty()
+            ? 0
+            : int(QStringLiteral("AÁBCDEÉFGHIÍJKLMNOÓÖŐPQRSTUÚÜŰVWXYZ").indexOf(letter)) + 1;
+    QCOMPARE(keys::tile_for_key(keys::virtual_key(event, caps.get(), true)), tile);
 }
 
 void PlatformQtTest::stripCells() {

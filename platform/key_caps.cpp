@@ -1,0 +1,64 @@
+// Key caps from an XKB keymap.
+#include "platform/key_caps.h"
+
+#include <xkbcommon/xkbcommon.h>
+
+#include "platform/key_codes.h"
+
+namespace kelmora::keys {
+
+KeyCaps::KeyCaps(xkb_keymap* keymap) : keymap_(xkb_keymap_ref(keymap)) {
+    const xkb_layout_index_t layouts = xkb_keymap_num_layouts(keymap_);
+    hungarian_.assign(layouts, false);
+    const xkb_keycode_t last = xkb_keymap_max_keycode(keymap_);
+    for (xkb_layout_index_t layout = 0; layout < layouts; ++layout) {
+        for (xkb_keycode_t key = xkb_keymap_min_keycode(keymap_); key <= last; ++key) {
+            if (is_hungarian_accented(cap(key, layout))) {
+                hungarian_[layout] = true;
+                break;
+            }
+        }
+    }
+}
+
+KeyCaps::~KeyCaps() {
+    xkb_keymap_unref(keymap_);
+}
+
+std::unique_ptr<KeyCaps> KeyCaps::from_names(const std::string& layouts,
+                                             const std::string& variants) {
+    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES);
+    if (!context) return nullptr;
+    xkb_context_set_log_level(context, XKB_LOG_LEVEL_CRITICAL);
+    const xkb_rule_names names = {"evdev", "pc105", layouts.c_str(), variants.c_str(), nullptr};
+    xkb_keymap* keymap = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    xkb_context_unref(context);
+    if (!keymap) return nullptr;
+    auto caps = std::make_unique<KeyCaps>(keymap);
+    xkb_keymap_unref(keymap);
+    return caps;
+}
+
+char32_t KeyCaps::cap(unsigned keycode, unsigned layout) const {
+    if (keycode < xkb_keymap_min_keycode(keymap_) || keycode > xkb_keymap_max_keycode(keymap_)) {
+        return 0;
+    }
+    const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap_, keycode);
+    if (layouts == 0) return 0;
+    // A key defined for fewer layouts than the keymap has wraps, as XKB does.
+    const xkb_layout_index_t effective = layout % layouts;
+    const xkb_keysym_t* syms = nullptr;
+    const int count = xkb_keymap_key_get_syms_by_level(keymap_, keycode, effective, 0, &syms);
+    if (count != 1) return 0;
+    return xkb_keysym_to_utf32(syms[0]);
+}
+
+bool KeyCaps::has_hungarian_letters(unsigned layout) const {
+    return layout < hungarian_.size() && hungarian_[layout];
+}
+
+int KeyCaps::code(unsigned keycode, unsigned layout) const {
+    return code_of_cap(cap(keycode, layout), keycode, has_hungarian_letters(layout));
+}
+
+}  // namespace kelmora::keys

@@ -1,0 +1,143 @@
+// Which letter each key chooses on real keyboard layouts, compiled by xkbcommon from the
+// system's XKB data (no display needed).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/key_caps.h"
+#include "platform/key_codes.h"
+
+using namespace kelmora;
+
+namespace {
+
+// The letters of the tiles in tile order, so that a tile can be named by its letter.
+const std::u32string kLetters = U"AÁBCDEÉFGHIÍJKLMNOÓÖŐPQRSTUÚÜŰVWXYZ";
+
+// The main block of a PC keyboard by X keycode, row by row: the digit row (with the key left
+// of 1 first), the three letter rows (with the key left of Z before the bottom row, the key
+// right of the home row's last at the end of that row).
+const std::vector<std::vector<unsigned>> kRows = {
+    {49, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21},
+    {24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35},
+    {38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 51},
+    {94, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61},
+};
+
+struct Layout {
+    const char* name;
+    bool hungarian_letters;
+    // The letter each key of kRows chooses, "." for none.
+    std::vector<std::u32string> rows;
+};
+
+// hu: each key chooses the letter on its cap; "0" (49) and the signs and digits none.
+// us: no Hungarian letters, so the keys where hu has Ö Ü Ó, Ő Ú, É Á Ű and Í choose those
+// letters, whatever they type here. de: it has Ö and Ü of its own, so only its letters choose.
+const std::vector<Layout> kLayouts = {
+    {"hu", true, {U"..........ÖÜÓ", U"QWERTZUIOPŐÚ", U"ASDFGHJKLÉÁŰ", U"ÍYXCVBNM..."}},
+    {"us", false, {U"..........ÖÜÓ", U"QWERTYUIOPŐÚ", U"ASDFGHJKLÉÁŰ", U"ÍZXCVBNM..."}},
+    {"de", true, {U".............", U"QWERTZUIOPÜ.", U"ASDFGHJKLÖ..", U".YXCVBNM..."}},
+};
+
+int expected_code(char32_t letter) {
+    return letter == U'.' ? 0 : keys::kTileKeys[kLetters.find(letter)];
+}
+
+class KeyCapsOnLayout : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(KeyCapsOnLayout, EachKeyChoosesTheLetterOnItsCap) {
+    const Layout& layout = GetParam();
+    const auto caps = keys::KeyCaps::from_names(layout.name);
+    ASSERT_TRUE(caps) << "layout " << layout.name << " does not compile";
+    EXPECT_EQ(caps->has_hungarian_letters(0), layout.hungarian_letters);
+    std::u32string chosen_letters;
+    for (std::size_t row = 0; row < kRows.size(); ++row) {
+        ASSERT_EQ(layout.rows[row].size(), kRows[row].size());
+        for (std::size_t i = 0; i < kRows[row].size(); ++i) {
+            const unsigned keycode = kRows[row][i];
+            const char32_t letter = layout.rows[row][i];
+            EXPECT_EQ(caps->code(keycode, 0), expected_code(letter))
+                << layout.name << " keycode " << keycode;
+            if (letter != U'.') chosen_letters += letter;
+        }
+    }
+    // Every other key of the keyboard (function keys, keypad, space...) chooses no letter.
+    for (unsigned keycode = 8; keycode < 256; ++keycode) {
+        bool in_block = false;
+        for (const auto& row : kRows) {
+            for (unsigned k : row) in_block = in_block || k == keycode;
+        }
+        if (!in_block) {
+            EXPECT_EQ(caps->code(keycode, 0), 0) << "keycode " << keycode;
+        }
+    }
+    // On hu and us each of the 35 tiles has exactly one key.
+    if (std::string(layout.name) != "de") {
+        EXPECT_EQ(chosen_letters.size(), kLetters.size());
+        for (char32_t letter : kLetters) {
+            EXPECT_NE(chosen_letters.find(letter), std::u32string::npos);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, KeyCapsOnLayout, ::testing::ValuesIn(kLayouts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The keys that type the signs of the Hungarian layout (with Shift or AltGr) have a digit,
+// a sign or a letter on their caps.
+TEST(KeyCaps, SignsOfTheHungarianLayoutChooseTheirKeysCap) {
+    const auto hu = keys::KeyCaps::from_names("hu");
+    ASSERT_TRUE(hu);
+    struct Sign {
+        const char* typed;
+        unsigned keycode;
+        char32_t cap;
+        int code;
+    };
+    const std::vector<Sign> signs = {
+        {"' (Shift+1)", 10, U'1', 0},
+        {"+ (Shift+3)", 12, U'3', 0},
+        {"= (Shift+7)", 16, U'7', 0},
+        {"` (AltGr+7)", 16, U'7', 0},
+        {"-", 61, U'-', 0},
+        {"; (AltGr+,)", 59, U',', 0},
+        {"\\ (AltGr+Q)", 24, U'q', 81},
+        {"[ (AltGr+F)", 41, U'f', 70},
+        {"] (AltGr+G)", 42, U'g', 71},
+        {"@ (AltGr+V)", 55, U'v', 86},
+    };
+    for (const Sign& sign : signs) {
+        EXPECT_EQ(hu->cap(sign.keycode, 0), sign.cap) << sign.typed;
+        EXPECT_EQ(hu->code(sign.keycode, 0), sign.code) << sign.typed;
+    }
+}
+
+// With two layouts the active one decides: "us,hu" has Y on keycode 29 in its first layout
+// and Z in its second; the place keys choose by position only in the first.
+TEST(KeyCaps, TheActiveLayoutDecides) {
+    const auto caps = keys::KeyCaps::from_names("us,hu");
+    ASSERT_TRUE(caps);
+    EXPECT_FALSE(caps->has_hungarian_letters(0));
+    EXPECT_TRUE(caps->has_hungarian_letters(1));
+    EXPECT_EQ(caps->code(29, 0), 'Y');
+    EXPECT_EQ(caps->code(29, 1), 'Z');
+    EXPECT_EQ(caps->code(47, 0), 186);  // ";" where hu has É
+    EXPECT_EQ(caps->code(47, 1), 186);  // É
+    EXPECT_EQ(caps->code(61, 0), 0);    // "/"
+    EXPECT_EQ(caps->code(61, 1), 0);    // "-"
+}
+
+TEST(KeyCaps, TheRuleWithoutAKeymap) {
+    EXPECT_EQ(keys::code_of_cap(U'ő', 34, true), 219);
+    EXPECT_EQ(keys::code_of_cap(U'Ű', 51, true), 220);
+    EXPECT_EQ(keys::code_of_cap(U'q', 24, true), 81);
+    EXPECT_EQ(keys::code_of_cap(U'[', 34, false), 219);  // us: where hu has Ő
+    EXPECT_EQ(keys::code_of_cap(U'+', 35, true), 0);     // de: a sign
+    EXPECT_EQ(keys::code_of_cap(U'0', 49, false), 0);    // hu's "0" key is no place of a letter
+    EXPECT_EQ(keys::code_of_cap(0, 21, true), 0);        // a dead key
+    EXPECT_EQ(keys::code_of_cap(U'ä', 48, true), 0);     // a letter of no tile
+}
+
+}  // namespace
