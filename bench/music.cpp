@@ -8,8 +8,9 @@
 //
 // `music hour [minutes]`: the memory of an hour (or the given minutes) of music, the build
 // folder's pieces one after another as the game plays them, rendered by SDL's disk driver as
-// fast as it can into /dev/null. Prints the resident memory and the heap in use as the
-// music goes on.
+// fast as it can into /dev/null, with Timer4 and the player's notifications ticking as
+// often for the music as in real time (36000 Timer4 ticks in an hour). Prints the resident
+// memory and the heap in use as the music goes on.
 #include <malloc.h>
 #include <sys/resource.h>
 
@@ -131,12 +132,20 @@ int memory_over_music(QApplication& app, int minutes) {
         if (index >= 0) ++pieces;
     });
     midi->trigger();
+    // The music goes some 25 times faster than in real time; Timer4 and the player's status
+    // notifications keep pace, so that the hour brings about as many ticks as a real one.
+    constexpr int kTickMs = 4;
+    music.timer()->setInterval(kTickMs);
+    music.player()->set_update_interval(kTickMs);
+    long ticks = 0;
+    QObject::connect(music.timer(), &QTimer::timeout, [&] { ++ticks; });
     std::printf("pieces: %d files of the working folder, played in turn\n", combo->count());
-    std::printf("%8s %8s %8s %10s %12s\n", "music", "real", "pieces", "RSS MiB", "heap MiB");
+    std::printf("%8s %8s %8s %8s %10s %12s\n", "music", "real", "pieces", "Timer4", "RSS MiB",
+                "heap MiB");
     const auto start = Clock::now();
     const auto report = [&](double music_minutes) {
-        std::printf("%6.1f m %6.1f s %8d %10.1f %12.1f\n", music_minutes,
-                    std::chrono::duration<double>(Clock::now() - start).count(), pieces,
+        std::printf("%6.1f m %6.1f s %8d %8ld %10.1f %12.1f\n", music_minutes,
+                    std::chrono::duration<double>(Clock::now() - start).count(), pieces, ticks,
                     resident_mib(), heap_in_use_mib());
         std::fflush(stdout);
     };
