@@ -397,7 +397,11 @@ namespace {
 
 struct ComebackCase {
     const char* name;
-    bool music;  // the request after the failure: music (as "&MIDI" makes it) or an effect
+    // The requests after the failure: music (as "&MIDI" asks for it: is there a device,
+    // then the music), or an effect. Music asked for while the device is away waits for
+    // the effect that opens it again.
+    bool music;
+    bool music_waits = false;
 };
 
 void PrintTo(const ComebackCase& c, std::ostream* os) {
@@ -436,6 +440,7 @@ TEST_P(DeviceComesBack, AFailedReopenIsTriedAgainAtMostOnceASecond) {
             PlayHang(105);
         }
     };
+    if (GetParam().music_waits) output.set_music(music);
     request();
     if (std::chrono::steady_clock::now() - back < std::chrono::milliseconds(900)) {
         EXPECT_FALSE(output.device_open());
@@ -444,7 +449,7 @@ TEST_P(DeviceComesBack, AFailedReopenIsTriedAgainAtMostOnceASecond) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     request();
     EXPECT_TRUE(output.device_open());
-    if (GetParam().music) {
+    if (GetParam().music || GetParam().music_waits) {
         for (int i = 0; i < 5000 && music->calls.load() == 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_GT(music->calls.load(), 0);
@@ -460,8 +465,8 @@ TEST_P(DeviceComesBack, AFailedReopenIsTriedAgainAtMostOnceASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, DeviceComesBack,
-                         testing::Values(ComebackCase{"effect", false},
-                                         ComebackCase{"music", true}),
+                         testing::Values(ComebackCase{"effect", false}, ComebackCase{"music", true},
+                                         ComebackCase{"waiting_music_and_effect", false, true}),
                          [](const testing::TestParamInfo<ComebackCase>& info) {
                              return std::string(info.param.name);
                          });
