@@ -30,6 +30,9 @@ constexpr std::chrono::milliseconds kReleaseAfter{10000};
 // While something plays, the releaser looks again after this (or the release time if shorter).
 constexpr std::chrono::milliseconds kRecheck{1000};
 constexpr std::chrono::milliseconds kShortestRecheck{20};
+// A device that could not be opened again after a release (busy, a headset unplugged) is
+// tried again at a later request, but not more often than this.
+constexpr std::chrono::milliseconds kRetryAfter{1000};
 
 }  // namespace
 
@@ -39,10 +42,13 @@ constexpr std::chrono::milliseconds kShortestRecheck{20};
 // an effect) already holds the device lock and does not take `control`: the device cannot be
 // released while its callback runs.
 struct AudioOutput::Device {
-    enum class Status { untried, open, released, failed };
+    // failed: there was never a device in this run; lost: the device worked, was released
+    // after a silence, and opening it again failed at `lost_at`.
+    enum class Status { untried, open, released, lost, failed };
 
     std::mutex control;
     Status status = Status::untried;  // under control
+    Clock::time_point lost_at;        // under control
     SDL_AudioDeviceID id = 0;         // under control; stable while the callback runs
     std::atomic<SDL_threadID> audio_thread{0};
 
@@ -85,9 +91,11 @@ bool AudioOutput::Device::open_device() {
     SDL_AudioSpec obtained{};
     id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (id == 0) return false;
-    // The device starts paused and stays so while nothing plays.
+    // The device starts paused and stays so while nothing plays; music that was asked for
+    // while the device could not be opened plays now.
     quiet_since.store(Clock::now().time_since_epoch().count());
     status = Status::open;
+    if (music) SDL_PauseAudioDevice(id, 0);
     wake.notify_all();
     return true;
 }
@@ -98,9 +106,13 @@ bool AudioOutput::Device::ensure_open() {
             return true;
         case Status::failed:
             return false;
+        case Status::lost:
+            if (Clock::now() - lost_at < kRetryAfter) return false;
+            [[fallthrough]];
         case Status::released:
             if (open_device()) return true;
-            status = Status::failed;
+            status = Status::lost;
+            lost_at = Clock::now();
             return false;
         case Status::untried:
             break;
@@ -163,7 +175,7 @@ void AudioOutput::Device::close() {
     std::lock_guard lock(control);
     stopping = false;
     if (status == Status::open) release();
-    if (status == Status::released) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (status == Status::released || status == Status::lost) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     status = Status::untried;
     effect.reset();
     effect_position = 0;
@@ -252,7 +264,12 @@ void AudioOutput::play_effect(std::shared_ptr<const std::vector<std::uint8_t>> r
 void AudioOutput::set_music(std::shared_ptr<MusicSource> source) {
     std::unique_lock lock(device_->control);
     if (source ? !device_->ensure_open() : device_->status != Device::Status::open) {
-        device_->music.reset();
+        // A device that is lost for the moment plays the music once it opens again.
+        if (device_->status == Device::Status::lost)
+            std::swap(device_->music, source);
+        else
+            device_->music.reset();
+        lock.unlock();
         return;
     }
     SDL_LockAudioDevice(device_->id);
@@ -310,8 +327,8 @@ std::optional<std::vector<std::int16_t>> AudioOutput::convert_wave(
 
     std::optional<std::vector<std::int16_t>> result;
     SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, wav_format.format, wav_format.channels, wav_format.freq, AUDIO_S16SYS,
-                          kOutputChannels, kOutputRate) >= 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav_format.format, wav_format.channels, wav_format.freq,
+                          AUDIO_S16SYS, kOutputChannels, kOutputRate) >= 0) {
         std::vector<Uint8> work(static_cast<std::size_t>(length) * std::max(cvt.len_mult, 1));
         std::memcpy(work.data(), data, length);
         cvt.buf = work.data();

@@ -23,14 +23,17 @@ class AudioOutput {
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
-    // There is a device to play on (opening it if it was never tried). Opening is tried
-    // once; after a failure the output stays silent until close().
+    // There is a device to play on (opening it if it was never tried). When there was no
+    // device at the first try, the output stays silent until close(). A device that worked
+    // and could not be opened again after a silence is tried again by the next request
+    // (this one included), at most once a second.
     bool available() const;
     // Plays a RIFF WAVE file image from its start, cutting the effect that still plays,
     // and returns at once. An image that cannot be read stops the current effect and
     // plays nothing. Without a device nothing happens.
     void play_effect(std::shared_ptr<const std::vector<std::uint8_t>> riff_image);
-    // The music voice; nullptr = no music. Music and effect are mixed.
+    // The music voice; nullptr = no music. Music and effect are mixed. While the device
+    // cannot be opened again, the music waits for it.
     void set_music(std::shared_ptr<MusicSource> source);
     // Closes the device and forgets effect and music; the next use opens it again
     // (with the SDL driver settings of that moment).

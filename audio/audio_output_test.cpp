@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -390,6 +391,85 @@ TEST(Release, MusicKeepsTheDeviceOpenUntilItStops) {
     finish_capture(file);
     EXPECT_EQ(music->calls.load(), calls);
 }
+
+// A device that comes back: the disk driver's file cannot be made while its folder is missing.
+namespace {
+
+struct ComebackCase {
+    const char* name;
+    // The requests after the failure: music (as "&MIDI" asks for it: is there a device,
+    // then the music), or an effect. Music asked for while the device is away waits for
+    // the effect that opens it again.
+    bool music;
+    bool music_waits = false;
+};
+
+void PrintTo(const ComebackCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+}  // namespace
+
+class DeviceComesBack : public testing::TestWithParam<ComebackCase> {};
+
+TEST_P(DeviceComesBack, AFailedReopenIsTriedAgainAtMostOnceASecond) {
+    auto& output = AudioOutput::instance();
+    const std::string folder = "comeback-" + test_name();
+    std::filesystem::remove_all(folder);
+    capture_to(capture_file(test_name()));
+    output.set_release_after(std::chrono::milliseconds(0));
+    PlayHang(103);
+    wait_for_effect_end();
+    wait_for_release();
+
+    // The device is away: reopening fails.
+    const std::string file = folder + "/out.raw";
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    PlayHang(105);
+    EXPECT_FALSE(output.device_open());
+    EXPECT_FALSE(output.available());
+
+    // Back again: within the second after the failure nothing is tried...
+    std::filesystem::create_directory(folder);
+    const auto back = std::chrono::steady_clock::now();
+    auto music = std::make_shared<CountingMusic>();
+    auto request = [&] {
+        if (GetParam().music) {
+            if (output.available()) output.set_music(music);
+        } else {
+            PlayHang(105);
+        }
+    };
+    if (GetParam().music_waits) output.set_music(music);
+    request();
+    if (std::chrono::steady_clock::now() - back < std::chrono::milliseconds(900)) {
+        EXPECT_FALSE(output.device_open());
+    }
+    // ... and after it the next request opens the device and is heard.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    request();
+    EXPECT_TRUE(output.device_open());
+    if (GetParam().music || GetParam().music_waits) {
+        for (int i = 0; i < 5000 && music->calls.load() == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_GT(music->calls.load(), 0);
+        output.set_music(nullptr);
+    }
+    wait_for_effect_end();
+    output.set_release_after(std::chrono::seconds(10));
+    auto captured = finish_capture(file);
+    if (!GetParam().music) {
+        EXPECT_TRUE(locate_alone(captured, converted_sound(105)).has_value());
+    }
+    std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, DeviceComesBack,
+                         testing::Values(ComebackCase{"effect", false}, ComebackCase{"music", true},
+                                         ComebackCase{"waiting_music_and_effect", false, true}),
+                         [](const testing::TestParamInfo<ComebackCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- No device ----
 

@@ -4,14 +4,14 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <exception>
+#include <filesystem>
 
 #include "audio/cd_player.h"
+#include "audio/file_names.h"
 #include "audio/media_control.h"
 #include "platform/message_box.h"
-#include "platform/paths.h"
 #include "platform/twips.h"
 
 namespace kelmora::audio {
@@ -47,6 +47,13 @@ BackgroundMusic::BackgroundMusic(QWidget* surface, QAction* midizene, QAction* c
       Label4(label4),
       Label5(label5) {
     install_cd_log_handler();
+    // The list offers the folder's files and nothing else: typing selects an entry, it
+    // never makes one. Its text keeps the colour it has as an editable list.
+    Combo1->setEditable(false);
+    QPalette colours = Combo1->palette();
+    colours.setColor(QPalette::ButtonText, colours.color(QPalette::Text));
+    colours.setColor(QPalette::PlaceholderText, colours.color(QPalette::Text));
+    Combo1->setPalette(colours);
     MMControl1 = new MediaControl(surface);
     MMControl1->setObjectName(QStringLiteral("MMControl1"));
     MMControl1->setGeometry(twips(5520), twips(6210), twips(1485), twips(390));
@@ -76,8 +83,14 @@ void BackgroundMusic::close_device() {
     MMControl1->set_command(QStringLiteral("close"));
 }
 
+// The folder and the name are this system's bytes; a name's entry carries them.
 QString BackgroundMusic::file_of_combo() const {
-    return current_folder() + QStringLiteral("\\") + Combo1->currentText();
+    std::error_code error;
+    const QString folder = name_from_bytes(std::filesystem::current_path(error).native());
+    const int index = Combo1->currentIndex();
+    const QString name =
+        index >= 0 ? Combo1->itemData(index).toString() : Combo1->placeholderText();
+    return folder + QStringLiteral("/") + name;
 }
 
 // Failure reaction of MIDI start and CD start.
@@ -106,14 +119,14 @@ void BackgroundMusic::midi_start() {
     MMControl1->setToolTip(QStringLiteral("A MIDI lejátszó vezérlő gombjai"));
     Combo1->show();
     Combo1->clear();
-    Combo1->setEditText(QStringLiteral("Választható Midi"));
-    // The folder search of Windows: names compared without case, in name order.
-    const QStringList files = QDir(current_folder())
-                                  .entryList({QStringLiteral("*.mid")}, QDir::Files | QDir::Hidden,
-                                             QDir::Name | QDir::IgnoreCase);
-    for (const QString& file : files) Combo1->addItem(file);
+    Combo1->setPlaceholderText(QStringLiteral("Választható Midi"));
+    // The folder search of Windows: names compared without case, in name order. Each entry
+    // shows its name and carries its bytes.
+    std::error_code error;
+    for (const QString& file : midi_files_in(std::filesystem::current_path(error).native()))
+        Combo1->addItem(shown_name(file), file);
     if (Combo1->count() == 0)
-        Combo1->setEditText(QStringLiteral("Nincs ''Midi'' fájl !"));
+        Combo1->setPlaceholderText(QStringLiteral("Nincs ''Midi'' fájl !"));
     else
         Combo1->setCurrentIndex(0);
     Label5->show();

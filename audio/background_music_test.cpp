@@ -20,9 +20,11 @@
 #include "audio/music_test_support.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "tools/midi/midi_writer.h"
 
 using kelmora::audio::BackgroundMusic;
 using kelmora::audio::MediaControl;
+using kelmora::audio::test::write_bytes;
 
 namespace {
 
@@ -90,7 +92,14 @@ class BackgroundMusicTest : public QObject {
     void midiStartListsTheFolderAndPlaysTheFirst();
     void theNextFileStartsWhenOneEnds();
     void aSingleFileRepeats();
+    void secondsDisplayDropsTheFraction_data();
     void secondsDisplayDropsTheFraction();
+    void namesAreListedAndPlayedByTheirBytes_data();
+    void namesAreListedAndPlayedByTheirBytes();
+    void typingSelectsAnEntryAndNeverAddsOne();
+    void unplayableFirstFileShowsTheMessage_data();
+    void unplayableFirstFileShowsTheMessage();
+    void unplayableFileIsSkippedInTheCycle();
     void folderWithoutMidiShowsTheMessage();
     void brokenFileFailsToOpenAndAGoodOneStillPlays();
     void cdTracksAndPositionBytes();
@@ -258,7 +267,7 @@ void BackgroundMusicTest::midiStartListsTheFolderAndPlaysTheFirst() {
     for (int i = 0; i < w.Combo1->count(); ++i) items << w.Combo1->itemText(i);
     QCOMPARE(items, QStringList({"a.mid", "B.mid", "c.mid", "x.MID"}));
     QCOMPARE(w.Combo1->currentText(), QStringLiteral("a.mid"));
-    QCOMPARE(w.player()->file_name(), kelmora::current_folder() + "\\a.mid");
+    QCOMPARE(w.player()->file_name(), kelmora::current_folder() + "/a.mid");
     QCOMPARE(w.player()->device_type(), QStringLiteral("sequencer"));
     QVERIFY(w.player()->device_id() != 0);
     QCOMPARE(w.player()->mode(), int(MediaControl::kModePlaying));
@@ -282,7 +291,7 @@ void BackgroundMusicTest::theNextFileStartsWhenOneEnds() {
             [&](int index) { picks << index; });
     w.Combo1->setCurrentIndex(1);
     emit w.Combo1->activated(1);
-    QCOMPARE(w.player()->file_name(), kelmora::current_folder() + "\\b.mid");
+    QCOMPARE(w.player()->file_name(), kelmora::current_folder() + "/b.mid");
     picks.clear();
     opened << w.player()->file_name();
     // Each time the position reaches the length, the next file opens: c, then a.
@@ -293,7 +302,7 @@ void BackgroundMusicTest::theNextFileStartsWhenOneEnds() {
     QTRY_VERIFY_WITH_TIMEOUT(picks.size() >= 3, 20000);
     QCOMPARE(picks.mid(0, 3), QList<int>({2, -1, 0}));
     QTRY_VERIFY_WITH_TIMEOUT(opened.size() >= 3, 20000);
-    const QString dir = kelmora::current_folder() + "\\";
+    const QString dir = kelmora::current_folder() + "/";
     QCOMPARE(opened.mid(0, 3), QStringList({dir + "b.mid", dir + "c.mid", dir + "a.mid"}));
 }
 
@@ -309,20 +318,152 @@ void BackgroundMusicTest::aSingleFileRepeats() {
     QCOMPARE(w.Combo1->count(), 1);
     QCOMPARE(w.Combo1->currentText(), QStringLiteral("only.mid"));
     QVERIFY(w.player()->device_id() != 0);
-    QCOMPARE(w.player()->file_name(), kelmora::current_folder() + "\\only.mid");
+    QCOMPARE(w.player()->file_name(), kelmora::current_folder() + "/only.mid");
+}
+
+void BackgroundMusicTest::secondsDisplayDropsTheFraction_data() {
+    QTest::addColumn<bool>("centuries");
+    QTest::addColumn<long>("length");
+    QTest::addColumn<long>("from");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("65.4 s") << false << 66000L << 65400L << "65 mp.";
+    // The slowest tempo over the longest delta: past 2^32 ms the counter goes on counting.
+    QTest::newRow("past 2^32 ms") << true << 4503599342158L << 4294972696L << "4294972 mp.";
 }
 
 void BackgroundMusicTest::secondsDisplayDropsTheFraction() {
-    write_midi("long.mid", 60, 64);  // 2 s, then 64 quarter notes at 60 bpm: 66 s
+    QFETCH(bool, centuries);
+    QFETCH(long, length);
+    QFETCH(long, from);
+    QFETCH(QString, shown);
+    if (centuries)
+        write_bytes("long.mid", {'M',  'T',  'h',  'd',  0,    0,    0,    6,    0,    0,    0,
+                                 1,    0,    1,    'M',  'T',  'r',  'k',  0,    0,    0,    22,
+                                 0x00, 0xFF, 0x51, 0x03, 0xFF, 0xFF, 0xFF, 0x00, 0x90, 60,   100,
+                                 0xFF, 0xFF, 0xFF, 0x7F, 0x80, 60,   0,    0x00, 0xFF, 0x2F, 0x00});
+    else
+        write_midi("long.mid", 60, 64);  // 2 s, then 64 quarter notes at 60 bpm: 66 s
     Window w;
     w.mnu_midizene->trigger();
-    QCOMPARE(w.player()->length(), 66000L);
+    QCOMPARE(w.player()->length(), length);
     w.player()->set_command("stop");
-    w.player()->set_from(65400);
+    w.player()->set_from(from);
     w.player()->set_command("seek");
-    QCOMPARE(w.player()->position(), 65400L);
+    QCOMPARE(w.player()->position(), from);
     w.music->Timer4_Timer();
-    QCOMPARE(w.Label5->text(), QStringLiteral("65 mp."));
+    QCOMPARE(w.Label5->text(), shown);
+}
+
+// Names are bytes here: a backslash is a character like any other, and a name that is not
+// UTF-8 is still a file of the folder.
+void BackgroundMusicTest::namesAreListedAndPlayedByTheirBytes_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << QByteArray("a.mid") << "a.mid";
+    QTest::newRow("accents in UTF-8") << QByteArray("\xc3\xa9t\xc3\xa9.mid") << "été.mid";
+    QTest::newRow("backslash") << QByteArray("a\\b.mid") << "a\\b.mid";
+    QTest::newRow("Latin-2 bytes, not UTF-8") << QByteArray("\xe9t\xe9.mid") << "\uFFFDt\uFFFD.mid";
+}
+
+void BackgroundMusicTest::namesAreListedAndPlayedByTheirBytes() {
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+    kelmora::audio::test::write_click_midi(name.toStdString(), 60, 120);
+    Window w;
+    w.mnu_midizene->trigger();
+    QCOMPARE(messages_.size(), 0);
+    QCOMPARE(w.Combo1->count(), 1);
+    QCOMPARE(w.Combo1->currentText(), shown);
+    QVERIFY(w.player()->device_id() != 0);
+    QCOMPARE(w.player()->mode(), int(MediaControl::kModePlaying));
+    QCOMPARE(w.player()->length(), 122000L);
+}
+
+// The list offers the folder's files only: typed text selects a file, Enter adds nothing.
+void BackgroundMusicTest::typingSelectsAnEntryAndNeverAddsOne() {
+    for (const char* name : {"a.mid", "b.mid", "c.mid"}) write_midi(name, 60, 120);
+    Window w;
+    w.surface.activateWindow();
+    w.mnu_midizene->trigger();
+    const QStringList files{"a.mid", "b.mid", "c.mid"};
+    const auto items = [&] {
+        QStringList list;
+        for (int i = 0; i < w.Combo1->count(); ++i) list << w.Combo1->itemText(i);
+        return list;
+    };
+    w.Combo1->setFocus();
+    QTest::keyClicks(w.Combo1, "xyz");
+    QTest::keyClick(w.Combo1, Qt::Key_Return);
+    QCOMPARE(items(), files);
+    QVERIFY(files.contains(w.Combo1->currentText()));
+    // A typed name chooses that file, which then plays.
+    QTest::keyClick(w.Combo1, Qt::Key_Escape);
+    QTest::qWait(1100);  // a new search, not the continuation of "xyz"
+    QTest::keyClicks(w.Combo1, "c");
+    QCOMPARE(w.Combo1->currentText(), QStringLiteral("c.mid"));
+    QTRY_VERIFY(w.player()->file_name().endsWith("/c.mid"));
+    QVERIFY(w.player()->device_id() != 0);
+    QCOMPARE(items(), files);
+}
+
+namespace {
+
+// A piece of `tracks` tracks (a note of a second in the first) as the game's MIDI writer
+// makes it; `smpte` puts 25 frames of 40 ticks a second in place of its time division.
+std::vector<std::uint8_t> piece(int tracks, bool smpte) {
+    kelmora::midi::Song song;
+    song.add_track().note(0, kelmora::midi::kDivision * 2, 0, 60, 100);
+    for (int t = 1; t < tracks; ++t) song.add_track();
+    std::vector<std::uint8_t> image = song.bytes();
+    if (smpte) {
+        image[12] = 0xE7;
+        image[13] = 0x28;
+    }
+    return image;
+}
+
+}  // namespace
+
+// A file that the synthesizer refuses counts as one that cannot be opened: as the first
+// file, MIDI start fails with its message.
+void BackgroundMusicTest::unplayableFirstFileShowsTheMessage_data() {
+    QTest::addColumn<int>("tracks");
+    QTest::addColumn<bool>("smpte");
+    QTest::newRow("128 tracks") << 128 << false;
+    QTest::newRow("SMPTE time division") << 1 << true;
+}
+
+void BackgroundMusicTest::unplayableFirstFileShowsTheMessage() {
+    QFETCH(int, tracks);
+    QFETCH(bool, smpte);
+    write_bytes("a.mid", piece(tracks, smpte));
+    write_midi("b.mid", 60, 120);
+    Window w;
+    w.mnu_midizene->trigger();
+    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(messages_[0].prompt, kFiveLines);
+    QCOMPARE(w.player()->device_id(), 0);
+    QVERIFY(w.player()->isHidden());
+    QVERIFY(!w.music->timer()->isActive());
+}
+
+void BackgroundMusicTest::unplayableFileIsSkippedInTheCycle() {
+    write_midi("a.mid");
+    write_bytes("b.mid", piece(128, false));
+    write_midi("c.mid");
+    Window w;
+    w.mnu_midizene->trigger();
+    QCOMPARE(w.Combo1->count(), 3);
+    // The files that really play, in order: b is tried and passed over.
+    QStringList played{w.Combo1->currentText()};
+    connect(w.music->timer(), &QTimer::timeout, &w.surface, [&] {
+        if (w.player()->device_id() != 0 && played.last() != w.Combo1->currentText())
+            played << w.Combo1->currentText();
+        QVERIFY(w.Combo1->currentText() != "b.mid" || w.player()->length() == 0);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(played.size() >= 3, 20000);
+    QCOMPARE(played.mid(0, 3), QStringList({"a.mid", "c.mid", "a.mid"}));
+    QCOMPARE(messages_.size(), 0);
 }
 
 void BackgroundMusicTest::folderWithoutMidiShowsTheMessage() {
@@ -332,7 +473,9 @@ void BackgroundMusicTest::folderWithoutMidiShowsTheMessage() {
     QCOMPARE(messages_[0].prompt, kFiveLines);
     QCOMPARE(messages_[0].style, 48);
     QCOMPARE(messages_[0].title, QStringLiteral("! HIBA !"));
-    QCOMPARE(w.Combo1->currentText(), QStringLiteral("Nincs ''Midi'' fájl !"));
+    // The list shows this text while it has no entry.
+    QCOMPARE(w.Combo1->currentIndex(), -1);
+    QCOMPARE(w.Combo1->placeholderText(), QStringLiteral("Nincs ''Midi'' fájl !"));
     QCOMPARE(w.player()->device_id(), 0);
     QVERIFY(w.player()->isHidden());
     QVERIFY(w.Combo1->isHidden());

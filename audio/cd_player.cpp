@@ -205,7 +205,17 @@ void CdPlayer::play() {
     stop_reader();
     int from = stream_->sector();
     if (from >= disc_length()) from = 0;
-    if (!tracks_[track_at(from) - first_track_].audio) return;
+    // In a data track (a disc may begin with one) play starts at the next audio track, or
+    // at the disc's first one after the last.
+    if (!tracks_[track_at(from) - first_track_].audio) {
+        const int here = track_at(from) - first_track_;
+        int audio = -1;
+        for (int k = 1; k <= track_count() && audio < 0; ++k)
+            if (tracks_[(here + k) % track_count()].audio) audio = (here + k) % track_count();
+        if (audio < 0) return;
+        from = track_start(first_track_ + audio);
+        stream_->move_to(from);
+    }
     const int to = end_of_play(from);
     static std::atomic<std::uint64_t> sessions{0};
     const std::uint64_t session = ++sessions;

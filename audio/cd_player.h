@@ -44,7 +44,8 @@ class CdPlayer {
     // Sectors from the first track's start to the end of the last.
     int disc_length() const;
 
-    // Plays from the current position on to the end of the last audio track.
+    // Plays from the current position on to the end of the run of audio tracks that holds it;
+    // from within a data track, from the start of the next audio track.
     void play();
     // Stops; the position stays where the sound stopped.
     void stop();

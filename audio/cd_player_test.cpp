@@ -154,6 +154,26 @@ TEST_F(CdPlayerTest, EjectLetsGoOfTheDiscAndReopeningFindsItAgain) {
     EXPECT_EQ(player->track_count(), 3);
 }
 
+// A disc whose first track holds data (an enhanced CD): Play starts at the first audio track.
+TEST_F(CdPlayerTest, PlayStartsAtTheFirstAudioTrackAfterData) {
+    setenv(kCdDriveVariable,
+           test::write_tone_disc("data_first", {{0, 2, true}, {660, 3}, {880, 2}}).c_str(), 1);
+    test::Capture capture("data_first", 2);
+    const std::unique_ptr<CdPlayer> player = CdPlayer::open();
+    ASSERT_TRUE(player);
+    ASSERT_EQ(player->track_count(), 3);
+    AudioOutput::instance().set_music(player->source());
+    player->play();
+    EXPECT_TRUE(player->playing());
+    EXPECT_EQ(player->track_at(player->position()), 2);
+    wait_until_stopped(*player);
+    const std::vector<int> heard = tones(capture.finish());
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), 660);
+    EXPECT_NEAR(count(heard, 660), 30, 1);
+    EXPECT_NEAR(count(heard, 880), 20, 1);
+}
+
 TEST(CdNoDriveTest, MissingDriveDoesNotOpen) {
     setenv(kCdDriveVariable, "no-such-disc.cue", 1);
     EXPECT_EQ(CdPlayer::open(), nullptr);

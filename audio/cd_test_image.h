@@ -9,6 +9,7 @@ namespace kelmora::audio::test {
 struct ToneTrack {
     double hz;
     int seconds;
+    bool data = false;  // a data track (MODE1/2352) of zero bytes in place of the tone
 };
 
 // Writes <base>.bin (raw little-endian 16-bit stereo at 44100 Hz, all tracks one after

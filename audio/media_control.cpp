@@ -8,6 +8,7 @@
 
 #include "audio/audio_output.h"
 #include "audio/cd_player.h"
+#include "audio/file_names.h"
 #include "audio/midi_source.h"
 #include "platform/twips.h"
 
@@ -145,7 +146,7 @@ void MediaControl::run(const QString& command) {
         if (cd_)
             seek_cd(from_set_ ? from_ : 0);
         else if (midi_)
-            midi_->seek_ms(static_cast<std::uint32_t>(std::max(from_set_ ? from_ : 0L, 0L)));
+            midi_->seek_ms(static_cast<std::uint64_t>(std::max(from_set_ ? from_ : 0L, 0L)));
     } else if (command == "eject") {
         eject();
     } else {
@@ -171,10 +172,8 @@ bool MediaControl::open_device() {
     close_device();
     const QString type = device_type_.trimmed().toLower();
     if (type == "sequencer") {
-        QString path = file_name_;
-        path.replace('\\', '/');
-        if (!path.isEmpty() && AudioOutput::instance().available())
-            midi_ = MidiSource::open(path.toStdString());
+        if (!file_name_.isEmpty() && AudioOutput::instance().available())
+            midi_ = MidiSource::open(name_to_bytes(file_name_));
         if (!midi_) error_ = kCannotOpen;
     } else if (type == "cdaudio") {
         cd_ = CdPlayer::open();
@@ -204,7 +203,7 @@ void MediaControl::close_device() {
 
 void MediaControl::play() {
     if (midi_) {
-        if (from_set_) midi_->seek_ms(static_cast<std::uint32_t>(std::max(from_, 0L)));
+        if (from_set_) midi_->seek_ms(static_cast<std::uint64_t>(std::max(from_, 0L)));
         midi_->play();
         AudioOutput::instance().set_music(midi_);
     } else if (cd_) {

@@ -48,7 +48,9 @@ class MediaControl : public QWidget {
 
     void set_device_type(const QString& type) { device_type_ = type; }
     QString device_type() const { return device_type_; }
-    // The file of the next "open"; a backslash separates folders as well as a slash.
+    // The file of the next "open", a path of this system (folders separated by "/"; a
+    // backslash is a character of a name). Bytes that are not UTF-8 are held as in
+    // name_from_bytes().
     void set_file_name(const QString& name) { file_name_ = name; }
     QString file_name() const { return file_name_; }
     void set_notify(bool on) { notify_ = on; }

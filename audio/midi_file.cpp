@@ -101,8 +101,7 @@ bool parse_track(Reader track, MidiTiming& timing) {
             }
             for (; n < data_length(running); ++n)
                 if (!track.byte(data[n]) || (data[n] & 0x80)) return false;
-            if ((running & 0xF0) == 0x90 && data[1] != 0)
-                timing.notes.push_back({tick, running & 0x0F, data[0]});
+            if ((running & 0xF0) == 0x90 && data[1] != 0) ++timing.note_count;
         }
         timing.last_tick = std::max(timing.last_tick, tick);
     }
@@ -143,8 +142,12 @@ std::uint64_t MidiTiming::tick_at_ms(double ms) const {
            static_cast<std::uint64_t>(std::ceil((ms - at) * 1000.0 * division / tempo - 1e-9));
 }
 
-std::uint32_t MidiTiming::length_ms() const {
-    return static_cast<std::uint32_t>(std::llround(ms_at(last_tick)));
+std::uint64_t MidiTiming::length_ms() const {
+    // Lengths of millions of years are kept apart from the wrap of 64 bits.
+    constexpr double kLongest = 0x1p62;
+    const double ms = ms_at(last_tick);
+    return ms >= kLongest ? static_cast<std::uint64_t>(kLongest)
+                          : static_cast<std::uint64_t>(std::llround(ms));
 }
 
 std::optional<MidiTiming> parse_midi(std::span<const std::uint8_t> image) {
@@ -158,6 +161,7 @@ std::optional<MidiTiming> parse_midi(std::span<const std::uint8_t> image) {
 
     MidiTiming timing;
     timing.format = static_cast<int>(format);
+    timing.header_length = header_length;
     if (division & 0x8000) {
         const int fps = -static_cast<std::int8_t>(division >> 8);
         const int ticks_per_frame = static_cast<int>(division & 0xFF);
@@ -175,13 +179,13 @@ std::optional<MidiTiming> parse_midi(std::span<const std::uint8_t> image) {
             if (!parse_track(Reader(file.here(), file.here() + length), timing))
                 return std::nullopt;
             ++timing.track_count;
+        } else {
+            timing.other_chunk_among_tracks = true;
         }
         file.skip(length);
     }
     std::stable_sort(timing.tempo_map.begin(), timing.tempo_map.end(),
                      [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
-    std::stable_sort(timing.notes.begin(), timing.notes.end(),
-                     [](const NoteStart& a, const NoteStart& b) { return a.tick < b.tick; });
     return timing;
 }
 

@@ -4,9 +4,11 @@
 #include "audio/midi_source.h"
 
 #include <fluidsynth.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 
 namespace kelmora::audio {
@@ -53,17 +55,69 @@ fluid_player_t* as_player(void* p) {
     return static_cast<fluid_player_t*>(p);
 }
 
+// The tracks FluidSynth takes into one player.
+constexpr int kSynthTracks = 127;
+
+// Files that could not be opened, known by their identity, size and time of change (of contents or
+// permissions).
+struct FileStamp {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    timespec changed;
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+class RefusedFiles {
+  public:
+    bool contains(const FileStamp& stamp) {
+        std::lock_guard lock(mutex_);
+        return std::find(files_.begin(), files_.end(), stamp) != files_.end();
+    }
+    void add(const FileStamp& stamp) {
+        std::lock_guard lock(mutex_);
+        if (files_.size() == kKept) files_.pop_front();
+        files_.push_back(stamp);
+    }
+
+  private:
+    static constexpr std::size_t kKept = 256;
+    std::mutex mutex_;
+    std::deque<FileStamp> files_;
+};
+
+RefusedFiles& refused_files() {
+    static RefusedFiles files;
+    return files;
+}
+
 }  // namespace
+
+bool synthesizer_plays(const MidiTiming& timing) {
+    return !timing.smpte && timing.track_count <= kSynthTracks && timing.header_length == 6 &&
+           !timing.other_chunk_among_tracks && timing.note_count > 0 &&
+           timing.length_ms() >= kShortestPieceMs;
+}
 
 bool midi_synth_loaded() {
     return g_synth.load() != nullptr;
 }
 
 std::shared_ptr<MidiSource> MidiSource::open(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
+    const FileStamp stamp{info.st_dev, info.st_ino, info.st_size, info.st_ctim};
+    if (refused_files().contains(stamp)) return nullptr;
     std::optional<std::vector<std::uint8_t>> image = read_file(path);
-    if (!image) return nullptr;
-    std::optional<MidiTiming> timing = parse_midi(*image);
-    if (!timing) return nullptr;
+    std::optional<MidiTiming> timing;
+    if (image) timing = parse_midi(*image);
+    if (!timing || !synthesizer_plays(*timing)) {
+        refused_files().add(stamp);
+        return nullptr;
+    }
     if (!synth_instance()) return nullptr;
     std::shared_ptr<MidiSource> source(new MidiSource(std::move(*image), std::move(*timing)));
     if (!source->start_player()) return nullptr;
@@ -126,7 +180,7 @@ void MidiSource::rewind() {
     seek_ms(0);
 }
 
-void MidiSource::seek_ms(std::uint32_t ms) {
+void MidiSource::seek_ms(std::uint64_t ms) {
     stop();
     ms = std::min(ms, length_ms_);
     Synth* s = synth_instance();
@@ -145,12 +199,14 @@ void MidiSource::seek_ms(std::uint32_t ms) {
         fluid_player_seek(as_player(player_),
                           static_cast<int>(std::min<std::uint64_t>(tick, INT32_MAX)));
     // Rounded up, so that the position reads back as `ms`.
-    frames_.store((static_cast<std::uint64_t>(ms) * kOutputRate + 999) / 1000);
+    frames_.store(ms / 1000 * kOutputRate + (ms % 1000 * kOutputRate + 999) / 1000);
 }
 
-std::uint32_t MidiSource::position_ms() const {
-    const std::uint64_t ms = frames_.load() * 1000 / kOutputRate;
-    return static_cast<std::uint32_t>(std::min<std::uint64_t>(ms, length_ms_));
+std::uint64_t MidiSource::position_ms() const {
+    const std::uint64_t frames = frames_.load();
+    const std::uint64_t ms =
+        frames / kOutputRate * 1000 + frames % kOutputRate * 1000 / kOutputRate;
+    return std::min(ms, length_ms_);
 }
 
 std::size_t MidiSource::render(std::int16_t* out, std::size_t frames) {

@@ -19,7 +19,10 @@ constexpr const char* kSoundFontPath = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 class MidiSource final : public MusicSource {
   public:
     // Opens a MIDI file for playing. Loads the SoundFont the first time (about 100 ms).
-    // Nothing when the file cannot be read, is not a MIDI file or there is no synthesizer.
+    // Nothing when the file cannot be read, is not a MIDI file that the synthesizer plays
+    // (see synthesizer_plays) or there is no synthesizer. `path` is the file name's bytes.
+    // A file refused once is refused again without being read while its size and time of
+    // change stay the same, so that a list of such files can be tried over and over.
     static std::shared_ptr<MidiSource> open(const std::string& path);
     ~MidiSource() override;
     MidiSource(const MidiSource&) = delete;
@@ -32,13 +35,13 @@ class MidiSource final : public MusicSource {
     // Back to the beginning (stopped).
     void rewind();
     // To a place in milliseconds (stopped); the next play goes on from there.
-    void seek_ms(std::uint32_t ms);
+    void seek_ms(std::uint64_t ms);
     bool playing() const { return playing_.load(); }
 
     // Milliseconds played: min(rendered frames / rate, length), so it reaches the length
     // exactly at the end.
-    std::uint32_t position_ms() const;
-    std::uint32_t length_ms() const { return length_ms_; }
+    std::uint64_t position_ms() const;
+    std::uint64_t length_ms() const { return length_ms_; }
     const MidiTiming& timing() const { return timing_; }
 
     std::size_t render(std::int16_t* out, std::size_t frames) override;
@@ -50,11 +53,20 @@ class MidiSource final : public MusicSource {
 
     std::vector<std::uint8_t> image_;
     MidiTiming timing_;
-    std::uint32_t length_ms_;
+    std::uint64_t length_ms_;
     void* player_ = nullptr;  // fluid_player_t, owned
     std::atomic<bool> playing_{false};
     std::atomic<std::uint64_t> frames_{0};
 };
+
+// The shortest piece that is played: a file over sooner is no music (an absurd tempo).
+constexpr std::uint64_t kShortestPieceMs = 1000;
+
+// Whether the synthesizer plays a well-formed file. FluidSynth takes in any file but, when
+// play starts, refuses one with SMPTE time division, with 128 tracks or more, with a header
+// chunk of another length than 6 or with a chunk of another kind among the tracks; it then
+// stays silent. A file without a note, or shorter than kShortestPieceMs, has nothing to play.
+bool synthesizer_plays(const MidiTiming& timing);
 
 // True once the synthesizer has been made (the SoundFont is loaded at the first open).
 bool midi_synth_loaded();

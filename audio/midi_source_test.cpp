@@ -1,6 +1,10 @@
 // MIDI files: timing read from the file, refusal of broken files, and what the synthesizer
 // really sends to the output (captured with SDL's disk driver).
+#include <fluidsynth.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <chrono>
 #include <thread>
@@ -60,7 +64,7 @@ void play_to_end(MidiSource& source) {
 struct TimingCase {
     const char* name;
     std::vector<std::uint8_t> image;
-    std::uint32_t length_ms;
+    std::uint64_t length_ms;
     std::size_t notes;
 };
 
@@ -70,7 +74,7 @@ TEST_P(MidiTimingTest, LengthFollowsTheTempoMap) {
     const std::optional<MidiTiming> timing = parse_midi(GetParam().image);
     ASSERT_TRUE(timing);
     EXPECT_EQ(timing->length_ms(), GetParam().length_ms);
-    EXPECT_EQ(timing->notes.size(), GetParam().notes);
+    EXPECT_EQ(timing->note_count, GetParam().notes);
 }
 
 midi::Song tempo_change_song() {
@@ -104,6 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
                                        0x2F, 0x00}),
                              0xE728),
                    1000, 1},
+        // The slowest tempo (16.8 s a quarter) over the longest delta: some 142 years, far
+        // past what 32 bits of milliseconds hold.
+        TimingCase{
+            "CenturiesLong",
+            one_track(bytes_of({0x00, 0xFF, 0x51, 0x03, 0xFF, 0xFF, 0xFF, 0x00, 0x90, 60,   100,
+                                0xFF, 0xFF, 0xFF, 0x7F, 0x80, 60,   0,    0x00, 0xFF, 0x2F, 0x00}),
+                      1),
+            4503599342158ull, 1},
         // A track chunk of another kind is skipped.
         TimingCase{"SysexAndMeta",
                    one_track(bytes_of({0x00, 0xF0, 0x03, 0x7E, 0x7F, 0xF7, 0x00, 0xFF,
@@ -153,6 +165,104 @@ INSTANTIATE_TEST_SUITE_P(
                    one_track(bytes_of({0x00, 0xFF, 0x51, 0x03, 0, 0, 0, 0x00, 0xFF, 0x2F, 0x00}))},
         BrokenCase{"SystemRealTimeInTrack",
                    one_track(bytes_of({0x00, 0xF8, 0x00, 0xFF, 0x2F, 0x00}))}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Files that FluidSynth takes in but will not play, and files with nothing to play, do not
+// open: they are refused before anything shows them as playing. Each case also asks the
+// synthesizer itself whether it sounds, so that the rules follow the synthesizer we have.
+struct PlayableCase {
+    const char* name;
+    std::vector<std::uint8_t> image;
+    bool synthesizer_sounds;  // a player of the synthesizer makes sound from it
+    bool opens;
+};
+
+void PrintTo(const PlayableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// A format-1 file of `tracks` tracks, the first with a note of a second at 120 bpm.
+std::vector<std::uint8_t> tracks_file(int tracks, int header_length = 6, bool chunk_among = false,
+                                      int division = 96, std::uint32_t tempo = 500000) {
+    std::vector<std::uint8_t> out =
+        bytes_of({'M', 'T', 'h', 'd', 0, 0, 0, header_length, 0, 1, (tracks >> 8) & 0xFF,
+                  tracks & 0xFF, (division >> 8) & 0xFF, division & 0xFF});
+    out.resize(out.size() + static_cast<std::size_t>(header_length - 6), 0);
+    const auto chunk = [&](const char* kind, const std::vector<std::uint8_t>& body) {
+        out.insert(out.end(), kind, kind + 4);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.push_back(static_cast<std::uint8_t>(body.size() >> shift));
+        out.insert(out.end(), body.begin(), body.end());
+    };
+    for (int t = 0; t < tracks; ++t) {
+        if (t == 1 && chunk_among) chunk("Junk", bytes_of({1, 2}));
+        std::vector<std::uint8_t> body;
+        if (t == 0) {
+            body = bytes_of({0x00, 0xFF, 0x51, 0x03, static_cast<int>(tempo >> 16),
+                             static_cast<int>((tempo >> 8) & 0xFF), static_cast<int>(tempo & 0xFF),
+                             0x00, 0x90, 60, 100, 0x81, 0x40, 0x80, 60, 0});
+        }
+        for (int b : {0x00, 0xFF, 0x2F, 0x00}) body.push_back(static_cast<std::uint8_t>(b));
+        chunk("MTrk", body);
+    }
+    return out;
+}
+
+// The synthesizer alone (a fresh one), as a player of it plays the file: whether its first
+// second sounds.
+bool synthesizer_sounds(const std::vector<std::uint8_t>& image) {
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+        fluid_set_log_function(level, nullptr, nullptr);
+    fluid_settings_t* settings = new_fluid_settings();
+    fluid_settings_setnum(settings, "synth.sample-rate", 44100);
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    fluid_synth_sfload(synth, kSoundFontPath, 1);
+    fluid_player_t* player = new_fluid_player(synth);
+    fluid_player_add_mem(player, image.data(), image.size());
+    fluid_player_play(player);
+    std::vector<float> left(44100), right(44100);
+    fluid_synth_write_float(synth, 44100, left.data(), 0, 1, right.data(), 0, 1);
+    delete_fluid_player(player);
+    delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+    return std::any_of(left.begin(), left.end(), [](float v) { return std::abs(v) > 1e-3f; });
+}
+
+class PlayableTest : public ::testing::TestWithParam<PlayableCase> {};
+
+TEST_P(PlayableTest, OpensOnlyWhatTheSynthesizerPlays) {
+    const PlayableCase& c = GetParam();
+    EXPECT_EQ(synthesizer_sounds(c.image), c.synthesizer_sounds);
+    const std::string path = std::string("playable-") + c.name + ".mid";
+    test::write_bytes(path, c.image);
+    EXPECT_EQ(MidiSource::open(path) != nullptr, c.opens);
+    // Asked again, the answer stays.
+    EXPECT_EQ(MidiSource::open(path) != nullptr, c.opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PlayableTest,
+    ::testing::Values(
+        PlayableCase{"OneTrack", tracks_file(1), true, true},
+        PlayableCase{"Tracks127", tracks_file(127), true, true},
+        PlayableCase{"Tracks128", tracks_file(128), false, false},
+        PlayableCase{"Tracks300", tracks_file(300), false, false},
+        PlayableCase{"SmpteDivision", tracks_file(1, 6, false, 0xE728), false, false},
+        PlayableCase{"LongerHeader", tracks_file(1, 8), false, false},
+        PlayableCase{"ChunkAmongTracks", tracks_file(2, 6, true), false, false},
+        PlayableCase{"NoEvents", one_track(bytes_of({0x00, 0xFF, 0x2F, 0x00})), false, false},
+        PlayableCase{"NoNotes", one_track(bytes_of({0x00, 0xC0, 5, 0x83, 0x00, 0xFF, 0x2F, 0x00})),
+                     false, false},
+        // A microsecond a quarter: the note sounds, but the piece lasts no time.
+        PlayableCase{"AbsurdTempo", tracks_file(1, 6, false, 96, 1), true, false},
+        // Larger than any MIDI piece: not even read.
+        PlayableCase{"TooLarge",
+                     [] {
+                         auto image = tracks_file(1);
+                         image.resize(kLargestMidiFile + 1, 0);
+                         return image;
+                     }(),
+                     true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MidiSourceTest, MissingFileDoesNotOpen) {

@@ -3,6 +3,7 @@
 set(music_dir ${CMAKE_CURRENT_LIST_DIR})
 
 add_library(kelmora_music STATIC
+    ${music_dir}/file_names.cpp
     ${music_dir}/midi_file.cpp
     ${music_dir}/midi_source.cpp
     ${music_dir}/cd_player.cpp
@@ -21,7 +22,7 @@ set(music_capture_env "SDL_AUDIODRIVER=disk;SDL_DISKAUDIODELAY=0;SDL_DISKAUDIOFI
 
 kelmora_test(midi_source_test
     SOURCES ${music_dir}/midi_source_test.cpp ${music_dir}/music_test_support.cpp
-    LIBS kelmora_music kelmora_midi_writer GTest::gtest_main
+    LIBS kelmora_music kelmora_midi_writer PkgConfig::FLUIDSYNTH GTest::gtest_main
     ENV "${music_capture_env}")
 
 kelmora_test(cd_player_test

@@ -1,9 +1,17 @@
 // music: the cost of the background music. Times "&MIDI" to the first sound at the output
 // (the first start loads the SoundFont; later starts find it loaded), and the CPU that the
 // whole music path takes (synthesizer, audio thread, Timer4 and the player's status
-// notifications) while a piece plays and while the player is off.
+// notifications) while a piece plays, while the player is off, and while Timer4 goes
+// through a list of files that cannot be played.
 // Plays the build folder's csardas.mid on the real device when there is one, else on SDL's
 // disk driver into /dev/null in real time.
+//
+// `music hour [minutes]`: the memory of an hour (or the given minutes) of music, the build
+// folder's pieces one after another as the game plays them, rendered by SDL's disk driver as
+// fast as it can into /dev/null, with Timer4 and the player's notifications ticking as
+// often for the music as in real time (36000 Timer4 ticks in an hour). Prints the resident
+// memory and the heap in use as the music goes on.
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <QAction>
@@ -19,6 +27,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -27,6 +37,7 @@
 #include "audio/media_control.h"
 #include "bench/bench_audio.h"
 #include "platform/message_box.h"
+#include "tools/midi/midi_writer.h"
 
 using namespace kelmora::audio;
 using Clock = std::chrono::steady_clock;
@@ -78,6 +89,99 @@ double midi_start_to_sound(QApplication& app, QAction* midi) {
     return std::chrono::duration<double, std::milli>(heard - start).count();
 }
 
+std::atomic<std::uint64_t> frames_heard{0};
+
+void count_frames(const std::int16_t*, std::size_t frames, void*) {
+    frames_heard.fetch_add(frames, std::memory_order_relaxed);
+}
+
+double resident_mib() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+double heap_in_use_mib() {
+    return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
+
+// The pieces of the working folder, one after another, for `minutes` of music.
+int memory_over_music(QApplication& app, int minutes) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    auto& output = AudioOutput::instance();
+    if (!output.available()) {
+        std::puts("SDL's disk driver could not be opened");
+        return 1;
+    }
+    output.set_observer(count_frames, nullptr);
+    QWidget surface;
+    QMenu menu;
+    QAction* midi = menu.addAction("&MIDI");
+    QAction* cd = menu.addAction("&Audio CD");
+    midi->setCheckable(true);
+    cd->setCheckable(true);
+    auto* combo = new QComboBox(&surface);
+    auto* label4 = new QLabel(&surface);
+    auto* label5 = new QLabel(&surface);
+    BackgroundMusic music(&surface, midi, cd, combo, label4, label5);
+    int pieces = 0;
+    QObject::connect(combo, &QComboBox::currentIndexChanged, [&](int index) {
+        if (index >= 0) ++pieces;
+    });
+    midi->trigger();
+    // The music goes some 25 times faster than in real time; Timer4 and the player's status
+    // notifications keep pace, so that the hour brings about as many ticks as a real one.
+    constexpr int kTickMs = 4;
+    music.timer()->setInterval(kTickMs);
+    music.player()->set_update_interval(kTickMs);
+    long ticks = 0;
+    QObject::connect(music.timer(), &QTimer::timeout, [&] { ++ticks; });
+    std::printf("pieces: %d files of the working folder, played in turn\n", combo->count());
+    std::printf("%8s %8s %8s %8s %10s %12s\n", "music", "real", "pieces", "Timer4", "RSS MiB",
+                "heap MiB");
+    const auto start = Clock::now();
+    const auto report = [&](double music_minutes) {
+        std::printf("%6.1f m %6.1f s %8d %8ld %10.1f %12.1f\n", music_minutes,
+                    std::chrono::duration<double>(Clock::now() - start).count(), pieces, ticks,
+                    resident_mib(), heap_in_use_mib());
+        std::fflush(stdout);
+    };
+    report(0);
+    int next_report = 1;
+    while (true) {
+        app.processEvents(QEventLoop::AllEvents, 50);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const double music_minutes = static_cast<double>(frames_heard.load()) / kOutputRate / 60.0;
+        if (music_minutes >= next_report) {
+            if (next_report == 1 || next_report % 5 == 0 || next_report == minutes)
+                report(music_minutes);
+            if (next_report == minutes) break;
+            ++next_report;
+        }
+    }
+    music.close_device();
+    output.close();
+    return 0;
+}
+
+// A file of `tracks` tracks (one note in the first), as a player may find one.
+void write_file_of_tracks(const QString& path, int tracks, bool smpte) {
+    kelmora::midi::Song song;
+    song.add_track().note(0, kelmora::midi::kDivision * 4, 0, 60, 100);
+    for (int t = 1; t < tracks; ++t) song.add_track();
+    std::vector<std::uint8_t> image = song.bytes();
+    if (smpte) {
+        image[12] = 0xE7;
+        image[13] = 0x28;
+    }
+    std::ofstream(path.toStdString(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()),
+               static_cast<std::streamsize>(image.size()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,6 +193,8 @@ int main(int argc, char** argv) {
         std::puts("csardas.mid is missing beside the program: build the midi_files target");
         return 1;
     }
+    if (argc > 1 && std::string(argv[1]) == "hour")
+        return memory_over_music(app, argc > 2 ? std::max(1, std::atoi(argv[2])) : 60);
     bool fell_back = false;
     if (!kelmora::bench::open_output(&fell_back)) {
         std::puts("no audio output could be opened");
@@ -137,6 +243,24 @@ int main(int argc, char** argv) {
                 warm.size(), warm[warm.size() / 2], warm.back());
     std::printf("idle, after Stop:          %6.2f %% of a core\n",
                 cpu_percent_while_running(app, 3.0));
+
+    // Timer4 keeps ticking after a failed MIDI start; in a folder of files that cannot be
+    // played it tries one after another.
+    midi->trigger();
+    const QString here = QDir::currentPath();
+    QDir::temp().mkpath("kelmora-bench-unplayable");
+    QDir bad(QDir::temp().filePath("kelmora-bench-unplayable"));
+    write_file_of_tracks(bad.filePath("a-128-tracks.mid"), 128, false);
+    write_file_of_tracks(bad.filePath("b-smpte.mid"), 1, true);
+    std::ofstream(bad.filePath("c-no-events.mid").toStdString(), std::ios::binary)
+        .write("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\4\0\xFF\x2F\0", 26);
+    QDir::setCurrent(bad.path());
+    midi->trigger();
+    std::printf("Timer4 going through 3 files that cannot play: %6.2f %% of a core\n",
+                cpu_percent_while_running(app, 5.0));
+    QDir::setCurrent(here);
+    bad.removeRecursively();
+    stop();
     music.close_device();
     output.close();
     return 0;
