@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     cd->setCheckable(true);
 
     auto* combo = new QComboBox(surface);
-    combo->setEditable(true);
+    combo->setEditable(false);
     combo->setGeometry(twips(7095), twips(6240), twips(1890), twips(315));
     QPalette colours = combo->palette();
     colours.setColor(QPalette::Base, QColor(192, 192, 192));
