@@ -37,7 +37,7 @@ build() {  # build <preset>: configures (which also fetches the flag pictures) a
 
 case "${1:-run}" in
     test | asan | release)
-        build "$1"
+        build "${1/test/dev}"
         ctest --preset "${1/test/dev}"
         ;;
     package)
