@@ -11,6 +11,7 @@
 #include <cstring>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace kelmora {
 
@@ -99,6 +100,17 @@ bool RecordFile::put(std::size_t n, std::span<const std::uint8_t> in, std::strin
         return false;
     }
     const off_t offset = static_cast<off_t>((n - 1) * record_length_);
+    // What the record holds now, so that a write that stops part of the way through (a
+    // file-size limit inside the record) can leave the record as it was.
+    std::vector<std::uint8_t> old(record_length_);
+    std::size_t old_length = 0;
+    while (old_length < old.size()) {
+        const ssize_t got = ::pread(fd_, old.data() + old_length, old.size() - old_length,
+                                    offset + static_cast<off_t>(old_length));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        old_length += static_cast<std::size_t>(got);
+    }
     std::size_t done = 0;
     while (done < in.size()) {
         const ssize_t put =
@@ -106,6 +118,19 @@ bool RecordFile::put(std::size_t n, std::span<const std::uint8_t> in, std::strin
         if (put < 0) {
             if (errno == EINTR) continue;
             set_error(error, "write");
+            const int error_number = errno;
+            // The bytes that stood in the file before get back their old values; what was
+            // appended past the old end stays.
+            std::size_t restored = 0;
+            const std::size_t changed = std::min(done, old_length);
+            while (restored < changed) {
+                const ssize_t back = ::pwrite(fd_, old.data() + restored, changed - restored,
+                                              offset + static_cast<off_t>(restored));
+                if (back < 0 && errno == EINTR) continue;
+                if (back <= 0) break;
+                restored += static_cast<std::size_t>(back);
+            }
+            errno = error_number;
             return false;
         }
         done += static_cast<std::size_t>(put);

@@ -38,7 +38,8 @@ class RecordFile {
     std::int64_t length() const;
     // Reads record n (n >= 1) into `out` (record_length bytes); bytes past the end are 0.
     bool get(std::size_t n, std::span<std::uint8_t> out, std::string* error = nullptr) const;
-    // Writes record n (n >= 1) from `in` (record_length bytes).
+    // Writes record n (n >= 1) from `in` (record_length bytes). When the write fails part
+    // of the way, the bytes of the record that the file held before are put back.
     bool put(std::size_t n, std::span<const std::uint8_t> in, std::string* error = nullptr);
     // Locks the whole file as lock_file() does; the lock is released when the file closes.
     bool lock(LockKind kind, std::chrono::milliseconds patience, std::string* error = nullptr);

@@ -686,6 +686,61 @@ TEST_F(ScoreFileTest, FullDiskFailsTheExtension) {
     EXPECT_EQ(fs::file_size(path), 500u);  // what fitted stays; nothing else is lost
 }
 
+// A file-size limit that cuts through a record the file already holds: the failed write
+// leaves that record as it was instead of half new and half old.
+struct CutRecordCase {
+    const char* name;
+    std::function<bool(const std::string&)> operation;  // true when it reports a write failure
+};
+
+std::ostream& operator<<(std::ostream& out, const CutRecordCase& c) {
+    return out << c.name;
+}
+
+class RecordCutByFileSizeLimit : public ScoreFileTest,
+                                 public ::testing::WithParamInterface<CutRecordCase> {};
+
+TEST_P(RecordCutByFileSizeLimit, LeavesTheRecordWhole) {
+    Bytes before;
+    for (int n = 1; n <= kTables; ++n) {
+        const Bytes record = fixture(n % 2 ? "ranked.dat" : "unsorted.dat");
+        before.insert(before.end(), record.begin(), record.end());
+    }
+    write_file(path, before);
+    // 1024 bytes: the limit of `ulimit -f 1`, inside record 5 (bytes 972 to 1214).
+    const std::string report = in_child([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1024, 1024};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("setrlimit");
+        return GetParam().operation(path) ? std::string() : std::string("no write failure");
+    });
+    EXPECT_EQ(report, "");
+    EXPECT_TRUE(read_file(path) == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordCutByFileSizeLimit,
+    ::testing::Values(CutRecordCase{"write",
+                                    [](const std::string& p) {
+                                        return write_score_table(empty_record(), 5, p).failed ==
+                                               ScoreStep::write;
+                                    }},
+                      CutRecordCase{"clear",
+                                    [](const std::string& p) {
+                                        score_record table;
+                                        return clear_score_table(table, 5, p).failed ==
+                                               ScoreStep::write;
+                                    }},
+                      CutRecordCase{"entry",
+                                    [](const std::string& p) {
+                                        score_record table;
+                                        const EntryResult entry =
+                                            enter_score(table, 5, 32000, "Valaki", p);
+                                        return entry.place == 1 && entry.read.ok() &&
+                                               entry.write.failed == ScoreStep::write;
+                                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------------------------------
 // Fuzz: random files of random lengths and contents through reading, ranking and writing
 

@@ -751,13 +751,44 @@ bool holds_stem(const std::u32string& description_word, const std::u32string& an
            description_word.compare(0, at_start, answer_word, 0, at_start) == 0;
 }
 
+// The last part of a compound answer word (BOGÁR of CSEREBOGÁR, LEVÉL of BABÉRLEVÉL) gives
+// it away as well: a tail of five or more letters when a word of the description holds it
+// without its last letter, also with the long Á or É of its last syllable short ("bogarak",
+// "levele"); a tail of four letters when a word of the description begins with it ("Föld"
+// for SZÁRAZFÖLD). A landform word at the end of the answer may stand, and so may any tail
+// of it.
+bool holds_last_part(const std::u32string& description_word, const std::u32string& answer_word) {
+    for (std::size_t first = 2; first + 4 <= answer_word.size(); ++first) {
+        const std::u32string tail = answer_word.substr(first);
+        const bool of_a_landform = std::any_of(
+            kGenericWords.begin(), kGenericWords.end(), [&](const std::u32string& generic) {
+                return generic.size() >= tail.size() && answer_word.ends_with(generic) &&
+                       generic.ends_with(tail);
+            });
+        if (of_a_landform) continue;
+        if (tail.size() == 4) {
+            if (description_word.starts_with(tail)) return true;
+            continue;
+        }
+        std::u32string stem = tail.substr(0, tail.size() - 1);
+        if (description_word.find(stem) != std::u32string::npos) return true;
+        const auto long_vowel = stem.find_last_of(U"ÁÉ");
+        if (long_vowel != std::u32string::npos && long_vowel + 3 >= stem.size()) {
+            stem[long_vowel] = stem[long_vowel] == U'Á' ? U'A' : U'E';
+            if (description_word.find(stem) != std::u32string::npos) return true;
+        }
+    }
+    return false;
+}
+
 // What of the answer the description gives away, as "WORD in DESCRIPTIONWORD"; empty if
 // nothing.
 std::string give_away(std::u32string_view stored_word, std::u32string_view description) {
     std::string found;
     for (const std::u32string& a : answer_words(stored_word)) {
         for (const std::u32string& d : words_of(description)) {
-            if (holds_stem(d, a)) found += " " + utf8(a) + " in " + utf8(d);
+            if (holds_stem(d, a) || holds_last_part(d, a))
+                found += " " + utf8(a) + " in " + utf8(d);
         }
     }
     return found;
@@ -793,12 +824,22 @@ INSTANTIATE_TEST_SUITE_P(
         GiveAwayCase{U"AMERIKAI SELYEM-LEPKE", U"Éjjeli lepke.", true},
         GiveAwayCase{U"KÍNAI NAGY FAL", U"Ősi építmény Észak-Kínában.", true},
         GiveAwayCase{U"ŐSZIRÓZSA", U"Az ŐSZIRÓZSAFÉLÉK névadója.", true},
+        GiveAwayCase{U"CSIPERKEGOMBA", U"Ehető, sokfelé termesztett kalapos gomba.", true},
+        GiveAwayCase{U"BABÉRLEVÉL", U"Mediterrán örökzöld fa szárított levele.", true},
+        GiveAwayCase{U"CSEREBOGÁR", U"A bogarak közül való, lárvája a pajor.", true},
+        GiveAwayCase{U"JÁVORSZARVAS", U"A szarvasfélék legnagyobb termetű faja.", true},
+        GiveAwayCase{U"HÓVIRÁG", U"Kora tavasszal nyíló fehér virág.", true},
+        GiveAwayCase{U"SZÁRAZFÖLD", U"A Föld vízzel nem borított felszíne.", true},
+        GiveAwayCase{U"TEKNŐSBÉKA", U"Páncélos hüllő. /pedig nem is béka/", true},
         GiveAwayCase{U"RÓZSA", U"Nem rozsda.", false},
         GiveAwayCase{U"LÓ", U"Lófélék háziállata.", false},
         GiveAwayCase{U"GERLACHFALVI-   CSÚCS", U"A Magas-Tátra legmagasabb csúcsa.", false},
         GiveAwayCase{U"FEKETE-TENGER", U"Beltenger Európa és Kis-Ázsia között.", false},
         GiveAwayCase{U"HÁZI KECSKE", U"Szakállas háziállat.", false},
-        GiveAwayCase{U"BOROSTYÁN", U"Kúszócserje. /nem a megkövült gyanta/", false}));
+        GiveAwayCase{U"BOROSTYÁN", U"Kúszócserje. /nem a megkövült gyanta/", false},
+        GiveAwayCase{U"EUKALIPTUSZ", U"Mirtuszféle ausztráliai fa.", false},
+        GiveAwayCase{U"NAGY-VIKTÓRIA-  SIVATAG", U"Sivatag Nyugat-Ausztráliában.", false},
+        GiveAwayCase{U"LÓHERE", U"Hozzá szerencsét a négylevelű.", false}));
 
 TEST(WordBankDescriptions, NoDescriptionGivesItsAnswerAway) {
     for (int id = kFirstId; id <= kLastId; ++id) {
