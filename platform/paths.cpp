@@ -2,7 +2,9 @@
 // installed program.
 #include "platform/paths.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -100,15 +102,33 @@ QString settle_in_player_folder(const QString& program_dir, const QString& data_
         copy_missing_pieces(data, player);
         return {};
     }
-    QDir::setCurrent(data);
-    return QStringLiteral("cannot use the folder %1 (%2): scores cannot be kept")
-        .arg(player, QString::fromLocal8Bit(std::strerror(error)));
+    const QString problem = QStringLiteral("cannot use the folder %1 (%2): scores cannot be kept")
+                                .arg(player, QString::fromLocal8Bit(std::strerror(error)));
+    // The data folder belongs to the installation. Where we may write into it (root, or a
+    // tree the player installed) the game works in an emptied folder instead, so that no
+    // score file can be made anywhere.
+    if (::access(QFile::encodeName(data).constData(), W_OK) != 0) {
+        QDir::setCurrent(data);
+        return problem;
+    }
+    QByteArray scratch = QFile::encodeName(QDir::tempPath() + QStringLiteral("/kelmora-XXXXXX"));
+    if (::mkdtemp(scratch.data()) && ::chdir(scratch.constData()) == 0)
+        ::rmdir(scratch.constData());
+    return problem + QStringLiteral(", and the music pieces do not play");
+}
+
+QString home_folder() {
+    const QString home = qEnvironmentVariable("HOME");
+    if (!home.isEmpty()) return home;
+    const struct passwd* entry = ::getpwuid(::geteuid());
+    if (entry && entry->pw_dir && *entry->pw_dir) return QFile::decodeName(entry->pw_dir);
+    return QDir::rootPath();
 }
 
 void settle_in_player_folder() {
     const QString problem = settle_in_player_folder(
         QCoreApplication::applicationDirPath(), QStringLiteral(KELMORA_DATA_FROM_PROGRAM),
-        qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath());
+        qEnvironmentVariable("XDG_DATA_HOME"), home_folder());
     if (!problem.isEmpty())
         std::fprintf(stderr, "kelmora: %s\n", problem.toLocal8Bit().constData());
 }

@@ -26,6 +26,9 @@ QString installed_data_folder(const QString& program_dir, const QString& data_fr
 // XDG_DATA_HOME is unset, empty or relative (a relative one is invalid and ignored).
 QString player_folder(const QString& xdg_data_home, const QString& home);
 
+// The home folder: $HOME, or the account's home folder when HOME is unset or empty.
+QString home_folder();
+
 // Creates `folder` and its missing parents with the permissions 0700. True when the folder
 // exists afterwards; otherwise `error`, when given, receives the reason (an errno value).
 bool make_player_folder(const QString& folder, int* error = nullptr);
@@ -38,7 +41,9 @@ QStringList copy_missing_pieces(const QString& data_folder, const QString& playe
 // was started in. An installed program reads its pictures from the data folder and works
 // in the player's folder, which it creates and fills with the missing shipped pieces; when
 // that folder cannot be made it works in the data folder (the pieces still play, the score
-// file reports that it cannot be written) and says why on the error stream.
+// file reports that it cannot be written) and says why on the error stream; where it may
+// write into the data folder it works in a removed folder instead, in which nothing can be
+// made.
 void settle_in_player_folder();
 // The same with every input given; returns what went wrong, or an empty text.
 QString settle_in_player_folder(const QString& program_dir, const QString& data_from_program,

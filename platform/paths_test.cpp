@@ -1,5 +1,6 @@
 // Tests of the folder choice: build folder or installed program, the player's folder under
 // the base directory rules, and the shipped music pieces that never replace a player's file.
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
@@ -61,7 +62,10 @@ class PathsTest : public QObject {
     void copiesOnlyMissingPieces();
     void installedProgramWorksInPlayerFolder();
     void buildFolderKeepsCurrentFolder();
+    void uncreatablePlayerFolderFallsBack_data();
     void uncreatablePlayerFolderFallsBack();
+    void homeFolderWithoutHome_data();
+    void homeFolderWithoutHome();
 
   private:
     QString start_folder_ = QDir::currentPath();
@@ -235,18 +239,65 @@ void PathsTest::buildFolderKeepsCurrentFolder() {
     QVERIFY(!program_file("\\Pic\\kep.jpg").startsWith(root.path()));
 }
 
+void PathsTest::uncreatablePlayerFolderFallsBack_data() {
+    QTest::addColumn<bool>("data_writable");
+    QTest::newRow("data folder read-only") << false;
+    // Root, or a tree the player installed: the data folder must stay as installed.
+    QTest::newRow("data folder writable") << true;
+}
+
 void PathsTest::uncreatablePlayerFolderFallsBack() {
+    QFETCH(bool, data_writable);
+    if (!data_writable && ::geteuid() == 0) QSKIP("root may write into any folder");
     QTemporaryDir root;
     make_installed_tree(root.path(), "games");
+    const QString data = root.filePath("usr/share/kelmora");
+    if (!data_writable) QVERIFY(::chmod(QFile::encodeName(data).constData(), 0555) == 0);
     write_file(root.filePath("home/.local"), "a file where the folder should be");
     const QString problem = settle_in_player_folder(root.filePath("usr/games"), "../share/kelmora",
                                                     "", root.filePath("home"));
     QVERIFY2(problem.contains(root.filePath("home/.local/share/kelmora")), qPrintable(problem));
-    // The pieces still play from the data folder; the home folder gets nothing.
-    QCOMPARE(QDir::currentPath(), root.filePath("usr/share/kelmora"));
+    if (!data_writable) {
+        // The pieces still play from the data folder.
+        QCOMPARE(QDir::currentPath(), data);
+    }
+    // The score file, opened by its bare name, can be made nowhere.
+    QFile scores("legek.dat");
+    const bool made = scores.open(QIODevice::ReadWrite);
+    scores.close();
+    QVERIFY(!made);
+    QVERIFY(::chmod(QFile::encodeName(data).constData(), 0755) == 0);
+    QStringList shipped =
+        QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    shipped.sort();
+    QCOMPARE(shipped, (QStringList{"Pic", "csardas.mid", "karikazo.mid"}));
     QCOMPARE(QDir(root.filePath("home"))
                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{".local"});
+}
+
+void PathsTest::homeFolderWithoutHome_data() {
+    QTest::addColumn<bool>("unset");
+    QTest::newRow("HOME unset") << true;
+    QTest::newRow("HOME empty") << false;
+}
+
+// Without HOME the player's folder is under the account's home, not under "/".
+void PathsTest::homeFolderWithoutHome() {
+    QFETCH(bool, unset);
+    const QByteArray saved = qgetenv("HOME");
+    if (unset)
+        qunsetenv("HOME");
+    else
+        qputenv("HOME", "");
+    const QString home = home_folder();
+    qputenv("HOME", saved);
+    const struct passwd* entry = ::getpwuid(::geteuid());
+    QVERIFY(entry);
+    QCOMPARE(home, QFile::decodeName(entry->pw_dir));
+    qputenv("HOME", "/home/somebody");
+    QCOMPARE(home_folder(), QString("/home/somebody"));
+    qputenv("HOME", saved);
 }
 
 QTEST_GUILESS_MAIN(PathsTest)
