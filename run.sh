@@ -38,8 +38,9 @@ build() {  # build <preset>: configures (which also fetches the flag pictures) a
 
 case "${1:-run}" in
     test | asan | release)
-        build "$1"
-        ctest --preset "${1/test/dev}"
+        preset=${1/test/dev}
+        build "$preset"
+        ctest --preset "$preset"
         ;;
     package)
         build release
