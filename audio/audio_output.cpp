@@ -147,11 +147,28 @@ bool AudioOutput::Device::quiet() {
 void AudioOutput::Device::release_when_quiet() {
     std::unique_lock lock(control);
     while (!stopping) {
+        if (status == Status::lost && music) {
+            // Music waits for the device: it is tried again here, as often as requests may.
+            if (Clock::now() - lost_at < kRetryAfter) {
+                wake.wait_until(lock, lost_at + kRetryAfter);
+            } else {
+                ensure_open();
+            }
+            continue;
+        }
         if (status != Status::open) {
             wake.wait(lock);
             continue;
         }
         auto now = Clock::now();
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_STOPPED) {
+            // The device went away while open (unplugged, its server gone): SDL goes on calling
+            // back into nothing. Closed, it is opened again as one that failed to reopen.
+            release();
+            status = Status::lost;
+            lost_at = now;
+            continue;
+        }
         if (quiet()) {
             auto since = Clock::time_point(Clock::duration(quiet_since.load()));
             if (now - since >= release_after) {
@@ -270,6 +287,7 @@ void AudioOutput::set_music(std::shared_ptr<MusicSource> source) {
         else
             device_->music.reset();
         lock.unlock();
+        device_->wake.notify_all();
         return;
     }
     SDL_LockAudioDevice(device_->id);

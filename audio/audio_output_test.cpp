@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -470,6 +471,51 @@ INSTANTIATE_TEST_SUITE_P(Requests, DeviceComesBack,
                          [](const testing::TestParamInfo<ComebackCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A device lost while music plays (the disk driver's writes fail as a pulled headset's do):
+// the music goes on on the device once it can be opened again, without a new request.
+namespace {
+
+class SteadyMusic : public MusicSource {
+  public:
+    std::size_t render(std::int16_t* out, std::size_t frames) override {
+        std::fill(out, out + frames * kOutputChannels, std::int16_t{1000});
+        ++calls;
+        return frames;
+    }
+    std::atomic<int> calls{0};
+};
+
+}  // namespace
+
+TEST(DeviceLost, MusicPlaysOnWhenTheDeviceComesBack) {
+    auto& output = AudioOutput::instance();
+    output.close();
+    const std::string file = capture_file(test_name());
+    std::remove(file.c_str());
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/full", 1);
+    auto music = std::make_shared<SteadyMusic>();
+    ASSERT_TRUE(output.available());
+    output.set_music(music);
+    // The first buffers fill the write buffer; the writes after them fail.
+    for (int i = 0; i < 5000 && music->calls.load() < 100; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GE(music->calls.load(), 100);
+
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    const auto written = [&] {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(file, error);
+        return error ? 0 : size;
+    };
+    for (int i = 0; i < 500 && written() < 16384; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    output.set_music(nullptr);
+    const auto captured = finish_capture(file);
+    EXPECT_GE(std::count(captured.begin(), captured.end(), std::int16_t{1000}), 2048);
+}
 
 // ---- No device ----
 

@@ -59,6 +59,28 @@ int data_length(std::uint8_t status) {
     }
 }
 
+// The length a meta event of these kinds must have; the synthesizer refuses a file with any
+// other (-1: any length).
+int meta_length(std::uint8_t type) {
+    switch (type) {
+        case 0x2F:  // end of track
+            return 0;
+        case 0x51:  // tempo
+            return 3;
+        case 0x54:  // SMPTE offset
+            return 5;
+        case 0x58:  // time signature
+            return 4;
+        case 0x59:  // key signature
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+// Reads a track as the synthesizer does. Every status byte, a meta event's 0xFF and a system
+// exclusive 0xF0 included, becomes the running status, and a data byte in place of a status
+// byte repeats it: after a meta event the byte is the type of another meta event.
 bool parse_track(Reader track, MidiTiming& timing) {
     std::uint64_t tick = 0;
     std::uint8_t running = 0;
@@ -66,14 +88,25 @@ bool parse_track(Reader track, MidiTiming& timing) {
         std::uint32_t delta;
         if (!track.varlen(delta)) return false;
         tick += delta;
-        std::uint8_t first;
-        if (!track.byte(first)) return false;
-        if (first == 0xFF) {
-            std::uint8_t type;
+        std::uint8_t status;
+        if (!track.byte(status)) return false;
+        std::uint8_t data[2] = {0, 0};
+        int n = 0;
+        if (status & 0x80) {
+            running = status;
+        } else {
+            if (running == 0) return false;
+            data[n++] = status;
+            status = running;
+        }
+        if (status == 0xFF) {
+            std::uint8_t type = data[0];
             std::uint32_t length;
-            if (!track.byte(type) || !track.varlen(length) || track.left() < length) return false;
+            if ((n == 0 && !track.byte(type)) || !track.varlen(length) || track.left() < length)
+                return false;
+            const int wanted = meta_length(type);
+            if (wanted >= 0 && length != static_cast<std::uint32_t>(wanted)) return false;
             if (type == 0x51) {
-                if (length != 3) return false;
                 const std::uint8_t* d = track.here();
                 const std::uint32_t us = (d[0] << 16) | (d[1] << 8) | d[2];
                 if (us == 0) return false;
@@ -84,24 +117,22 @@ bool parse_track(Reader track, MidiTiming& timing) {
             if (type == 0x2F) return true;  // end of track: anything after it is ignored
             continue;
         }
-        if (first == 0xF0 || first == 0xF7) {
-            std::uint32_t length;
-            if (!track.varlen(length) || !track.skip(length)) return false;
-            running = 0;
-        } else if (first >= 0xF1) {
-            return false;  // system messages other than sysex have no place in a file
-        } else {
-            std::uint8_t data[2] = {0, 0};
-            int n = 0;
-            if (first & 0x80) {
-                running = first;
-            } else {
-                if (running == 0) return false;
-                data[n++] = first;
+        if (status == 0xF0) {
+            // The length's first byte may be the data byte that repeated the status.
+            std::uint32_t length = 0;
+            if (n == 1) {
+                length = data[0];
+                if (!track.skip(length)) return false;
+            } else if (!track.varlen(length) || !track.skip(length)) {
+                return false;
             }
-            for (; n < data_length(running); ++n)
+        } else if (status >= 0xF1) {
+            // Escaped events and system messages: the synthesizer refuses them in a file.
+            return false;
+        } else {
+            for (; n < data_length(status); ++n)
                 if (!track.byte(data[n]) || (data[n] & 0x80)) return false;
-            if ((running & 0xF0) == 0x90 && data[1] != 0) ++timing.note_count;
+            if ((status & 0xF0) == 0x90 && data[1] != 0) ++timing.note_count;
         }
         timing.last_tick = std::max(timing.last_tick, tick);
     }

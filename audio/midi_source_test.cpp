@@ -265,6 +265,43 @@ INSTANTIATE_TEST_SUITE_P(
                      true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A track with a note of two seconds at 120 bpm: `before` ahead of it, `between` after its
+// start, `end` as its last event.
+std::vector<std::uint8_t> note_track(std::initializer_list<int> before,
+                                     std::initializer_list<int> between = {},
+                                     std::initializer_list<int> end = {0x00, 0xFF, 0x2F, 0x00}) {
+    std::vector<std::uint8_t> body = bytes_of(before);
+    for (const auto& part : {bytes_of({0x00, 0x90, 60, 100}), bytes_of(between),
+                             bytes_of({0x83, 0x10, 0x80, 60, 0}), bytes_of(end)})
+        body.insert(body.end(), part.begin(), part.end());
+    return one_track(body);
+}
+
+// The events read as the synthesizer reads them.
+INSTANTIATE_TEST_SUITE_P(
+    Events, PlayableTest,
+    ::testing::Values(
+        // A data byte after a meta event is the type of another meta event (here one whose
+        // length runs past the end of the file) ...
+        PlayableCase{"DataAfterMeta", note_track({}, {0x00, 0xFF, 0x01, 0x00, 0x00, 60, 0x7F}),
+                     false, false},
+        // ... and after a system exclusive message it is the length of another.
+        PlayableCase{"DataAfterSysex", note_track({}, {0x00, 0xF0, 0x01, 0xF7, 0x00, 0x00}), true,
+                     true},
+        PlayableCase{"EscapedEvent", note_track({0x00, 0xF7, 0x01, 0x7F}), false, false},
+        PlayableCase{"LongEndOfTrack", note_track({}, {}, {0x00, 0xFF, 0x2F, 0x01, 0x00}), false,
+                     false},
+        PlayableCase{"ShortSmpteOffset", note_track({0x00, 0xFF, 0x54, 0x04, 0, 0, 0, 0}), false,
+                     false},
+        PlayableCase{"ShortTimeSignature", note_track({0x00, 0xFF, 0x58, 0x03, 4, 2, 24}), false,
+                     false},
+        PlayableCase{"ShortKeySignature", note_track({0x00, 0xFF, 0x59, 0x01, 0}), false, false},
+        PlayableCase{"MetaEventsOfTheirLengths", note_track({0x00, 0xFF, 0x54, 0x05, 0,    0, 0, 0,
+                                                             0,    0x00, 0xFF, 0x58, 0x04, 4, 2, 24,
+                                                             8,    0x00, 0xFF, 0x59, 0x02, 0, 0}),
+                     true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(MidiSourceTest, MissingFileDoesNotOpen) {
     EXPECT_EQ(MidiSource::open("no-such-file.mid"), nullptr);
     EXPECT_EQ(MidiSource::open("."), nullptr);
