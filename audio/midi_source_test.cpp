@@ -139,7 +139,7 @@ TEST_P(BrokenMidiTest, IsRefusedAndDoesNotOpen) {
 }
 
 std::vector<std::uint8_t> truncated(std::vector<std::uint8_t> image, std::size_t drop) {
-    image.resize(image.size() - drop);
+    image.erase(image.end() - static_cast<std::ptrdiff_t>(drop), image.end());
     return image;
 }
 
