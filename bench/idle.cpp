@@ -44,7 +44,8 @@ class TickCounter : public QObject {
         if (counting && event->type() == QEvent::Timer) {
             std::string name = watched->metaObject()->className();
             if (!watched->objectName().isEmpty()) {
-                name += " " + watched->objectName().toStdString();
+                name += ' ';
+                name += watched->objectName().toStdString();
             }
             ++ticks[name];
         }

@@ -787,8 +787,12 @@ std::string give_away(std::u32string_view stored_word, std::u32string_view descr
     std::string found;
     for (const std::u32string& a : answer_words(stored_word)) {
         for (const std::u32string& d : words_of(description)) {
-            if (holds_stem(d, a) || holds_last_part(d, a))
-                found += " " + utf8(a) + " in " + utf8(d);
+            if (holds_stem(d, a) || holds_last_part(d, a)) {
+                found += ' ';
+                found += utf8(a);
+                found += " in ";
+                found += utf8(d);
+            }
         }
     }
     return found;
