@@ -35,6 +35,12 @@ class GameScoreHost : public scores::ScoreHost {
     jatek& window_;
 };
 
+// The effects through PlayHang.
+class PlayHangEffects : public audio::SoundEffects {
+  public:
+    void play(audio::Sound sound) override { audio::PlayHang(static_cast<int>(sound)); }
+};
+
 }  // namespace
 
 struct Subsystems::Parts {
@@ -42,6 +48,7 @@ struct Subsystems::Parts {
     std::unique_ptr<audio::SoundSwitch> sound_switch;
     std::unique_ptr<audio::BackgroundMusic> music;
     GameScoreHost score_host;
+    PlayHangEffects effects;
 };
 
 Subsystems::Subsystems(jatek& window, QWidget* surface, QLabel* Picture3, QAction* mnu_hangki,
@@ -58,6 +65,10 @@ Subsystems::Subsystems(jatek& window, QWidget* surface, QLabel* Picture3, QActio
 }
 
 Subsystems::~Subsystems() = default;
+
+audio::SoundEffects& Subsystems::effects() {
+    return parts_->effects;
+}
 
 void Subsystems::play(int sound_id) {
     audio::PlayHang(sound_id);

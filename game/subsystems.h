@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "audio/sound_effects.h"
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -22,7 +24,8 @@ class Subsystems {
                QLabel* Label4, QLabel* Label5);
     ~Subsystems();
 
-    // Sound effects.
+    // Sound effects and their switch: the one object the rules and the speaker share.
+    audio::SoundEffects& effects();
     void play(int sound_id);
     void reminder_tick();
     void speaker_click();
