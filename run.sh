@@ -4,6 +4,8 @@
 #   bash run.sh test     runs every test
 #   bash run.sh asan     builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test
 #   bash run.sh release  builds as packaged (Release, -O3) and runs every test
+#   bash run.sh tsan     builds the tests of the sound output, the music and the CD with
+#                        ThreadSanitizer and runs them
 #   bash run.sh package  builds the Debian package dist/kelmora_<version>_<arch>.deb
 # The builds use the presets of CMakePresets.json (dev, asan, release): warnings are errors.
 set -euo pipefail
@@ -42,6 +44,15 @@ case "${1:-run}" in
         build "$preset"
         ctest --preset "$preset"
         ;;
+    tsan)
+        # The threads of the program are those of the sound output (SDL's callback and the
+        # release of an idle device), of FluidSynth and of the CD reader.
+        threaded='^(audio_output|midi_source|cd_player|background_music)_test$'
+        cmake --preset tsan >/dev/null
+        cmake --build --preset tsan -j"$(nproc)" --target \
+            audio_output_test midi_source_test cd_player_test background_music_test
+        ctest --preset tsan -R "$threaded"
+        ;;
     package)
         build release
         rm -f dist/kelmora_*.deb
@@ -53,7 +64,7 @@ case "${1:-run}" in
         cd build && exec ./kelmora
         ;;
     *)
-        echo "usage: $0 [run|test|asan|release|package]" >&2
+        echo "usage: $0 [run|test|asan|tsan|release|package]" >&2
         exit 2
         ;;
 esac

@@ -11,4 +11,8 @@ function(kelmora_test name)
     set_tests_properties(${name} PROPERTIES
         TIMEOUT 600
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=120000;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0;${KT_ENV}")
+    if(KELMORA_TSAN)
+        set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
+            "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/tsan.supp second_deadlock_stack=1")
+    endif()
 endfunction()
