@@ -2,8 +2,6 @@
 // with the score table window after it, and the "&Legjobbak" menu items.
 #pragma once
 
-#include <QString>
-
 #include "scores/score_file.h"
 #include "scores/score_hand_over.h"
 
