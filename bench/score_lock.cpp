@@ -62,7 +62,6 @@ void let_go(const Holder& holder) {
 }
 
 struct Host : ScoreHost {
-    QString total_points_caption() const override { return QStringLiteral("12"); }
     void switch_timer1_on() override {}
     QWidget* game_window() override { return &window; }
     QWidget window;
@@ -104,7 +103,8 @@ int main(int argc, char** argv) {
     clock.start();
     ticker.start(1);
 
-    ScoreState& state = score_state();
+    ScoreHandOver hand_over;
+    score_record table;
     const std::vector<std::pair<const char*, std::function<void()>>> steps = {
         {"menu: score window opens (read)",
          [&] {
@@ -113,15 +113,11 @@ int main(int argc, char** argv) {
                  if (QWidget* w = QApplication::activeModalWidget()) w->close();
              });
              closer.start(5);
-             show_score_table_from_menu(host, 3);
+             show_score_table_from_menu(host, hand_over, 3);
          }},
-        {"game over: extension",
-         [&] {
-             state.table_number = 7;
-             extend_score_file_at_game_over(host);
-         }},
-        {"entry: read, rank, write", [&] { enter_score(state.score_table, 3, 12, "Ede"); }},
-        {"clearing", [&] { clear_score_table(state.score_table, 3); }},
+        {"game over: extension", [&] { extend_score_file_at_game_over(host, hand_over, 7); }},
+        {"entry: read, rank, write", [&] { enter_score(table, 3, 12, "Ede"); }},
+        {"clearing", [&] { clear_score_table(table, 3); }},
     };
     std::printf("lock patience %lld ms\n", static_cast<long long>(kLockPatience.count()));
     std::printf("%-34s %14s %14s %14s\n", "step", "no lock (ms)", "exclusive (ms)", "shared (ms)");

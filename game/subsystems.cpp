@@ -14,17 +14,10 @@ namespace kelmora::game {
 
 namespace {
 
-QString qs(const std::u32string& text) {
-    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// What the score windows read from the game window and do to it.
+// What the score windows do to the game window.
 class GameScoreHost : public scores::ScoreHost {
   public:
     explicit GameScoreHost(jatek& window) : window_(window) {}
-    QString total_points_caption() const override {
-        return qs(window_.state().c.ossz_pont_caption);
-    }
     void switch_timer1_on() override {
         window_.state().c.Timer1_on = true;
         window_.refresh();
@@ -48,6 +41,7 @@ struct Subsystems::Parts {
     std::unique_ptr<audio::SoundSwitch> sound_switch;
     std::unique_ptr<audio::BackgroundMusic> music;
     GameScoreHost score_host;
+    scores::ScoreHandOver score_hand_over;  // the finished game's score on its way to a table
     PlayHangEffects effects;
 };
 
@@ -87,22 +81,20 @@ std::optional<QPixmap> Subsystems::flag(int country_id) {
 }
 
 void Subsystems::extend_score_file(int table) {
-    scores::score_state().table_number = static_cast<std::int16_t>(table);
-    scores::extend_score_file_at_game_over(parts_->score_host);
+    scores::extend_score_file_at_game_over(parts_->score_host, parts_->score_hand_over, table);
 }
 
 void Subsystems::end_of_game_dialog(int table, int final_score) {
-    scores::score_state().table_number = static_cast<std::int16_t>(table);
-    scores::score_state().final_score = static_cast<std::int16_t>(final_score);
-    scores::show_end_of_game_dialog(parts_->score_host);
+    scores::show_end_of_game_dialog(parts_->score_host, parts_->score_hand_over, table,
+                                    final_score);
 }
 
 void Subsystems::show_score_table(int table) {
-    scores::show_score_table_from_menu(parts_->score_host, table);
+    scores::show_score_table_from_menu(parts_->score_host, parts_->score_hand_over, table);
 }
 
 int Subsystems::scores_closed() const {
-    return scores::score_state().scores_closed;
+    return parts_->score_hand_over.scores_closed();
 }
 void Subsystems::close_music() {
     parts_->music->close_device();

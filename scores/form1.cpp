@@ -15,7 +15,6 @@
 #include "platform/keys_qt.h"
 #include "platform/twips.h"
 #include "scores/score_file.h"
-#include "scores/score_state.h"
 #include "scores/score_windows.h"
 
 namespace kelmora::scores {
@@ -30,7 +29,8 @@ constexpr int kLastButtonKey = 122;  // F11
 
 }  // namespace
 
-Form1::Form1(ScoreHost& host, FailureReport& report) : QDialog(host.game_window()) {
+Form1::Form1(ScoreHost& host, ScoreHandOver& hand_over)
+    : QDialog(host.game_window()), hand_over_(hand_over) {
     setObjectName(QStringLiteral("Form1"));
     // A fixed single frame with a title only: no control box, so no close box either.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -53,26 +53,22 @@ Form1::Form1(ScoreHost& host, FailureReport& report) : QDialog(host.game_window(
     Command1->setGeometry(twips(135), twips(630), twips(4245), twips(510));
     Command1->setFont(ms_sans_serif(9.75, true));
     Command1->installEventFilter(this);
-    connect(Command1, &QPushButton::clicked, this, &Form1::press);
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
 
     // Loading: centred across the screen, the top edge at the game window's top edge.
     game_ = host.game_window();
     set_outer_height(kLoadedHeight);
     place();
-    QWidget* game = game_;
-    ScoreState& state = score_state();
-    if (const ScoreResult result = read_score_table(state.score_table, state.table_number);
-        !result) {
-        report.show(game, result, false);
-        state.score_table = score_record{};  // taken as a table never written
+    score_record table;  // the game's table as the file holds it now
+    if (const ScoreResult result = read_score_table(table, hand_over_.table_number()); !result) {
+        report_failure(game_, hand_over_, result, false);
+        table = score_record{};  // taken as a table never written
     }
-    state.final_score = score_from_caption(host.total_points_caption().toStdString());
-    const bool beats_place_9 = state.final_score > state.score_table.scores[kPlaces - 1];
+    const bool beats_place_9 = hand_over_.final_score() > table.scores[kPlaces - 1];
     Label1->setText(beats_place_9 ? QStringLiteral("G R A T U L Á L O K")
                                   : QStringLiteral("Ezt sajnos nem találtad ki."));
     Command1->setText(beats_place_9 ? kEnterCaption : QStringLiteral("&Nem lehet beiratkozni"));
-    state.entry_allowed = beats_place_9 ? 1 : 0;
-    state.scores_closed = beats_place_9 ? 0 : 1;
+    hand_over_.decide_entry(beats_place_9);
     // Sized to its text and centred on a point 2160 twips from the left edge.
     Label1->adjustSize();
     Label1->move(twips(2160) - Label1->width() / 2, twips(180));
@@ -117,7 +113,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == key_preview_ && event->type() == QEvent::KeyPress) {
         const int code = keys::virtual_key(*static_cast<QKeyEvent*>(event));
         if (code >= kFirstButtonKey && code <= kLastButtonKey) {
-            press();
+            Command1_Click();
             return true;
         }
         return false;
@@ -126,13 +122,11 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void Form1::press() {
+void Form1::Command1_Click() {
     if (pressed_) return;
     pressed_ = true;
-    ScoreState& state = score_state();
-    const bool entry = Command1->text() == kEnterCaption;
-    state.entry_allowed = entry ? 1 : 0;
-    state.scores_closed = entry ? 0 : 1;
+    // The decision again, as the button's caption tells it.
+    hand_over_.decide_entry(Command1->text() == kEnterCaption);
     done(QDialog::Accepted);
 }
 

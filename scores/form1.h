@@ -11,14 +11,14 @@ class QWindow;
 namespace kelmora::scores {
 
 struct ScoreHost;
-class FailureReport;
+class ScoreHandOver;
 
 class Form1 : public QDialog {
     Q_OBJECT
   public:
-    // Loads the dialog: places it, reads table table_number of score_state() (a failure is
-    // shown through `report`) and decides whether the total may be entered.
-    Form1(ScoreHost& host, FailureReport& report);
+    // Loads the dialog: places it, reads the table of `hand_over` (a failure is reported
+    // once for the game over) and decides whether its final score may be entered.
+    Form1(ScoreHost& host, ScoreHandOver& hand_over);
 
     // There is no control box: only the button, or a key acting as it, closes the dialog.
     void reject() override {}
@@ -26,8 +26,8 @@ class Form1 : public QDialog {
     int outer_height_twips() const { return outer_height_; }
     bool pressed() const { return pressed_; }
 
-    QLabel* Label1 = nullptr;         // the message line
-    QPushButton* Command1 = nullptr;  // the only button
+    QLabel* Label1 = nullptr;         // the line that says whether the total made the table
+    QPushButton* Command1 = nullptr;  // the one button, on to the score table
 
     static constexpr int kLoadedHeight = 6795;  // outer height at load, in twips
     static constexpr int kRolledHeight = 1525;  // after rolling up
@@ -41,8 +41,9 @@ class Form1 : public QDialog {
     void set_outer_height(int twips_height);
     void place();
     void roll_up();
-    void press();
+    void Command1_Click();
 
+    ScoreHandOver& hand_over_;
     QWidget* game_ = nullptr;
     QWindow* key_preview_ = nullptr;
     int outer_height_ = kLoadedHeight;

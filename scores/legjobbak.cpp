@@ -20,7 +20,6 @@
 #include "platform/twips.h"
 #include "scores/names_qt.h"
 #include "scores/score_file.h"
-#include "scores/score_state.h"
 #include "scores/score_windows.h"
 
 namespace kelmora::scores {
@@ -66,8 +65,8 @@ bool blank(const QString& text) {
 
 }  // namespace
 
-Legjobbak::Legjobbak(ScoreHost& host, FailureReport& report)
-    : QDialog(host.game_window()), host_(host) {
+legjobbak::legjobbak(ScoreHost& host, ScoreHandOver& hand_over)
+    : QDialog(host.game_window()), host_(host), hand_over_(hand_over) {
     setObjectName(QStringLiteral("legjobbak"));
     // A sizable frame with a title only: no system menu, no close, minimise or maximise box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -129,30 +128,26 @@ Legjobbak::Legjobbak(ScoreHost& host, FailureReport& report)
     }
     for (QLabel* label : findChildren<QLabel*>()) label->setAttribute(Qt::WA_NoMousePropagation);
 
-    connect(Command1, &QPushButton::clicked, this, &Legjobbak::close_clicked);
-    connect(Command2, &QPushButton::clicked, this, &Legjobbak::clear_clicked);
+    connect(Command1, &QPushButton::clicked, this, &legjobbak::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &legjobbak::Command2_Click);
 
     // Loading.
-    ScoreState& state = score_state();
     centre();
-    if (state.table_number >= 1 && state.table_number <= kTables) {
-        setWindowTitle(QString::fromUtf8(kTitles[state.table_number - 1]));
-    }
-    state.final_score = score_from_caption(host.total_points_caption().toStdString());
-    if (const ScoreResult result = read_score_table(state.score_table, state.table_number);
-        !result) {
-        report.show(host.game_window(), result, false);
-        state.score_table = score_record{};  // shown as a table never written
+    const int table = hand_over_.table_number();
+    if (table >= 1 && table <= kTables) setWindowTitle(QString::fromUtf8(kTitles[table - 1]));
+    if (const ScoreResult result = read_score_table(score_table_, table); !result) {
+        report_failure(host.game_window(), hand_over_, result, false);
+        score_table_ = score_record{};  // shown as a table never written
     }
     fill_lines();
-    beir_neve->setVisible(state.scores_closed == 0);
+    beir_neve->setVisible(hand_over_.name_box_at_load());
 }
 
-Legjobbak::~Legjobbak() {
+legjobbak::~legjobbak() {
     unload();
 }
 
-void Legjobbak::centre() {
+void legjobbak::centre() {
     QScreen* screen = host_.game_window() ? host_.game_window()->screen() : nullptr;
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
@@ -161,13 +156,12 @@ void Legjobbak::centre() {
          area.y() + (area.height() - frameGeometry().height()) / 2);
 }
 
-void Legjobbak::fill_lines() {
-    const score_record& table = score_state().score_table;
+void legjobbak::fill_lines() {
     for (int place = 1; place <= kPlaces; ++place)
-        lines[place - 1]->setText(line_text(table, place));
+        lines[place - 1]->setText(line_text(score_table_, place));
 }
 
-void Legjobbak::showEvent(QShowEvent* event) {
+void legjobbak::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     centre();  // again, now that the frame is known
     // Key preview: the window's own QWindow sees each key before any control.
@@ -179,7 +173,7 @@ void Legjobbak::showEvent(QShowEvent* event) {
     activateWindow();
 }
 
-bool Legjobbak::event(QEvent* event) {
+bool legjobbak::event(QEvent* event) {
     const bool handled = QDialog::event(event);
     if (event->type() == QEvent::WindowActivate && !activated_) {
         activated_ = true;
@@ -188,26 +182,27 @@ bool Legjobbak::event(QEvent* event) {
     return handled;
 }
 
-void Legjobbak::activated() {
-    if (score_state().entry_allowed == 1) beir_neve->setVisible(true);
+void legjobbak::activated() {
+    if (hand_over_.name_box_at_activation()) beir_neve->setVisible(true);
     if (beir_neve->isVisible() && beir_neve->isEnabled()) {
         Label10->setText(kTypeYourName);
         beir_neve->setFocus();
     }
 }
 
-bool Legjobbak::eventFilter(QObject* watched, QEvent* event) {
+bool legjobbak::eventFilter(QObject* watched, QEvent* event) {
     if (watched == key_preview_ && event->type() == QEvent::KeyPress) {
         if (keys::virtual_key(*static_cast<QKeyEvent*>(event)) == keys::kEscape) {
-            close_clicked();
+            Command1_Click();
             return true;
         }
         return false;
     }
     if (watched == beir_neve && event->type() == QEvent::KeyPress && beir_neve->isEnabled()) {
+        // Only Enter acts; every other key edits the text as usual.
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            name_entered();
+            beir_neve_KeyPress();
             return true;
         }
         return false;
@@ -225,7 +220,7 @@ bool Legjobbak::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void Legjobbak::paintEvent(QPaintEvent* event) {
+void legjobbak::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter painter(this);
     painter.setPen(QPen(Qt::black, 1));
@@ -236,39 +231,37 @@ void Legjobbak::paintEvent(QPaintEvent* event) {
     painter.drawRect(twips_rect(15, 3480, 6050, 345));  // Shape1
 }
 
-void Legjobbak::mouseMoveEvent(QMouseEvent* event) {
+void legjobbak::mouseMoveEvent(QMouseEvent* event) {
     // The window's own surface, its line and rectangles included.
     QDialog::mouseMoveEvent(event);
     Label10->clear();
 }
 
-void Legjobbak::focusOutEvent(QFocusEvent* event) {
+void legjobbak::focusOutEvent(QFocusEvent* event) {
     // Only when the window itself, not one of its controls, had the focus.
     QDialog::focusOutEvent(event);
     beir_neve->setEnabled(true);
 }
 
-void Legjobbak::name_entered() {
+void legjobbak::beir_neve_KeyPress() {
     if (blank(beir_neve->text())) {
         message_box(this, kBlankName, kCriticalOk, kWarning);
         return;
     }
-    ScoreState& state = score_state();
-    state.table_view_only = 1;
+    hand_over_.name_entered();
     Label10->setText(QStringLiteral("GRATULÁLOK..."));
     const std::string name = name_to_cp1250(beir_neve->text());
     beir_neve->setEnabled(false);
     // Read again, rank and write under one lock; failing file steps are skipped.
     const EntryResult entry =
-        enter_score(state.score_table, state.table_number, state.final_score, name);
+        enter_score(score_table_, hand_over_.table_number(), hand_over_.final_score(), name);
     if (entry.place >= 1) Label10->setText(QString::fromUtf8(kPlaceTexts[entry.place - 1]));
     fill_lines();
     Command1->setFocus();
 }
 
-void Legjobbak::close_clicked() {
-    ScoreState& state = score_state();
-    if (state.table_view_only == 0 && state.entry_allowed == 1) {
+void legjobbak::Command1_Click() {
+    if (hand_over_.close_needs_warning()) {
         const int answer =
             message_box(this, QStringLiteral("Nem mentetted el a pontjaidat mégis kilépsz ?"),
                         kQuestionYesNo, kWarning);
@@ -278,35 +271,32 @@ void Legjobbak::close_clicked() {
             return;
         }
     }
-    state.table_view_only = 0;
+    hand_over_.closing();
     done(QDialog::Accepted);
 }
 
-void Legjobbak::reject() {
-    close_clicked();
+void legjobbak::reject() {
+    Command1_Click();
 }
 
-void Legjobbak::clear_clicked() {
+void legjobbak::Command2_Click() {
     if (message_box(this, QStringLiteral("Biztos törölni akarod a pontokat ?"), kCriticalYesNo,
                     kWarning) == kAnswerNo) {
         return;
     }
-    ScoreState& state = score_state();
-    clear_score_table(state.score_table, state.table_number);  // a failure is skipped
+    clear_score_table(score_table_, hand_over_.table_number());  // a failure is skipped
     Command1->setFocus();
 }
 
-void Legjobbak::done(int result) {
+void legjobbak::done(int result) {
     unload();
     QDialog::done(result);
 }
 
-void Legjobbak::unload() {
+void legjobbak::unload() {
     if (unloaded_) return;
     unloaded_ = true;
-    ScoreState& state = score_state();
-    state.scores_closed = 1;
-    state.entry_allowed = 0;
+    hand_over_.window_unloaded();
     host_.switch_timer1_on();
 }
 

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <array>
 
+#include "scores/score_record.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -13,27 +15,26 @@ class QWindow;
 namespace kelmora::scores {
 
 struct ScoreHost;
-class FailureReport;
+class ScoreHandOver;
 
-class Legjobbak : public QDialog {
+class legjobbak : public QDialog {
     Q_OBJECT
   public:
-    // Loads the window for table table_number of score_state(): title, total, table read
-    // from the file (a failure is shown through `report`), lines, name box.
-    Legjobbak(ScoreHost& host, FailureReport& report);
-    ~Legjobbak() override;
+    // Loads the window for the table of `hand_over`: title, table read from the file (a
+    // failure is reported once for the opening), lines, name box.
+    legjobbak(ScoreHost& host, ScoreHandOver& hand_over);
+    ~legjobbak() override;
 
     void done(int result) override;
     // Esc, the close button and every other way of closing go through the close handler.
     void reject() override;
 
-    // Controls under their own names.
     std::array<QLabel*, 9> Label11{};  // the rank numbers 1 to 9, index 0 to 8
     std::array<QLabel*, 9> lines{};    // Label1 to Label9: the lines of places 1 to 9
-    QLineEdit* beir_neve = nullptr;
-    QPushButton* Command1 = nullptr;  // "&Bezár"
-    QPushButton* Command2 = nullptr;  // "&Pontok Törlése"
-    QLabel* Label10 = nullptr;        // the status line
+    QLineEdit* beir_neve = nullptr;    // the box where the player types a name
+    QPushButton* Command1 = nullptr;   // "&Bezár": closes the window
+    QPushButton* Command2 = nullptr;   // "&Pontok Törlése": clears the table
+    QLabel* Label10 = nullptr;         // the status line at the bottom
 
   protected:
     bool event(QEvent* event) override;
@@ -44,15 +45,18 @@ class Legjobbak : public QDialog {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void beir_neve_KeyPress();  // Enter in the name box
+    void Command1_Click();
+    void Command2_Click();
+
     void centre();
     void fill_lines();
     void activated();
-    void name_entered();
-    void close_clicked();
-    void clear_clicked();
     void unload();
 
     ScoreHost& host_;
+    ScoreHandOver& hand_over_;
+    score_record score_table_;  // the table shown, read again for an entry, cleared in place
     QWindow* key_preview_ = nullptr;
     bool activated_ = false;
     bool unloaded_ = false;

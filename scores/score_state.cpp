@@ -1,4 +1,4 @@
-// The program's score hand-over state and the reading of a score from a caption.
+// The reading of a score from a caption.
 #include "scores/score_state.h"
 
 #include <algorithm>
@@ -6,11 +6,6 @@
 #include <limits>
 
 namespace kelmora::scores {
-
-ScoreState& score_state() {
-    static ScoreState state;
-    return state;
-}
 
 std::int16_t score_from_caption(std::string_view caption) {
     std::size_t pos = 0;

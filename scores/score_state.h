@@ -1,25 +1,10 @@
-// The score hand-over between the game, the end-of-game dialog and the score window:
-// one instance for the program.
+// The reading of a score from a caption.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-#include "scores/score_record.h"
-
 namespace kelmora::scores {
-
-struct ScoreState {
-    std::int16_t table_number = 0;   // 1 to 7 once set: the table the windows work on
-    std::int16_t final_score = 0;    // the finished game's total, the score to enter
-    std::int16_t entry_allowed = 0;  // 1 from the dialog's "beats place 9" until the window closes
-    std::int16_t scores_closed = 0;  // 0 while an entry is pending, 1 otherwise
-    std::int16_t table_view_only = 0;  // 1 when closing the score window needs no warning
-    score_record score_table{};        // the buffer of every file operation
-};
-
-// The program's one instance; all fields 0 at start.
-ScoreState& score_state();
 
 // The integer value of a caption such as that of the total-points label: leading spaces,
 // an optional sign, digits and an optional fraction (rounded half to even); anything else

@@ -7,52 +7,38 @@
 
 namespace kelmora::scores {
 
-namespace {
-
-// What the extension at game over has already told the player.
-FailureReport& game_over_report() {
-    static FailureReport report;
-    return report;
-}
-
-}  // namespace
-
-bool FailureReport::show(QWidget* parent, const ScoreResult& result, bool writing) {
-    if (shown_ || result.ok()) return false;
-    shown_ = true;
+bool report_failure(QWidget* parent, ScoreHandOver& hand_over, const ScoreResult& result,
+                    bool writing) {
+    if (!hand_over.tell_failure(result)) return false;
     message_box(parent, QString::fromStdString(failure_text(result, writing)), kCriticalOk,
                 QStringLiteral("! HIBA !"));
     return true;
 }
 
-void extend_score_file_at_game_over(ScoreHost& host) {
-    ScoreState& state = score_state();
-    game_over_report() = FailureReport{};
-    game_over_report().show(host.game_window(),
-                            extend_score_file(state.score_table, state.table_number), true);
+void extend_score_file_at_game_over(ScoreHost& host, ScoreHandOver& hand_over, int table) {
+    hand_over.game_over(table);
+    score_record written;  // the empty records appended
+    report_failure(host.game_window(), hand_over,
+                   extend_score_file(written, hand_over.table_number()), true);
 }
 
-void show_end_of_game_dialog(ScoreHost& host) {
-    FailureReport report = game_over_report();
-    game_over_report() = FailureReport{};
+void show_end_of_game_dialog(ScoreHost& host, ScoreHandOver& hand_over, int table,
+                             int final_score) {
+    hand_over.end_of_game(table, final_score);
     bool pressed = false;
     {
-        Form1 dialog(host, report);
+        Form1 dialog(host, hand_over);
         dialog.exec();
         pressed = dialog.pressed();
     }
     if (!pressed) return;
-    Legjobbak window(host, report);
+    legjobbak window(host, hand_over);
     window.exec();
 }
 
-void show_score_table_from_menu(ScoreHost& host, int table) {
-    ScoreState& state = score_state();
-    state.table_number = static_cast<std::int16_t>(table);
-    state.scores_closed = 1;
-    state.table_view_only = 1;
-    FailureReport report;
-    Legjobbak window(host, report);
+void show_score_table_from_menu(ScoreHost& host, ScoreHandOver& hand_over, int table) {
+    hand_over.open_for_viewing(table);
+    legjobbak window(host, hand_over);
     window.exec();
 }
 

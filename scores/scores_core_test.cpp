@@ -1,6 +1,7 @@
 // Tests of the score file rules without a window: the record layout, the record count,
 // reading, writing, clearing, extending, ranking, names in Windows-1250, the failures of
-// an unusable file, a fuzz loop, and two programs entering scores into one file at once.
+// an unusable file, the hand-over of a finished game's score, a fuzz loop, and two
+// programs entering scores into one file at once.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +28,7 @@
 #include "scores/cp1250.h"
 #include "scores/ranking.h"
 #include "scores/score_file.h"
+#include "scores/score_hand_over.h"
 #include "scores/score_record.h"
 #include "scores/score_state.h"
 
@@ -595,6 +598,168 @@ INSTANTIATE_TEST_SUITE_P(Captions, CaptionScore,
                                            std::pair{"-99999999999", -32768}));
 
 // ---------------------------------------------------------------------------------------
+// The hand-over of a finished game's score, step by step
+
+struct HandOverCase {
+    const char* name;
+    std::function<void(ScoreHandOver&)> steps;
+    // table_number, final_score, entry_allowed, scores_closed, table_view_only
+    std::array<int, 5> values;
+    bool name_box_at_load;
+    bool name_box_at_activation;
+    bool close_needs_warning;
+};
+
+void pending(ScoreHandOver& h) {
+    h.game_over(7);
+    h.end_of_game(7, 12);
+    h.decide_entry(true);
+}
+
+class HandOver : public ::testing::TestWithParam<HandOverCase> {};
+
+TEST_P(HandOver, StepsKeepTheValuesTogether) {
+    const HandOverCase& c = GetParam();
+    ScoreHandOver h;
+    c.steps(h);
+    EXPECT_EQ((std::array<int, 5>{h.table_number(), h.final_score(), h.entry_allowed(),
+                                  h.scores_closed(), h.table_view_only()}),
+              c.values);
+    EXPECT_EQ(h.name_box_at_load(), c.name_box_at_load);
+    EXPECT_EQ(h.name_box_at_activation(), c.name_box_at_activation);
+    EXPECT_EQ(h.close_needs_warning(), c.close_needs_warning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, HandOver,
+    ::testing::Values(
+        HandOverCase{"ProgramStart", [](ScoreHandOver&) {}, {0, 0, 0, 0, 0}, true, false, false},
+        HandOverCase{"GameOverBeforeTheDialog",
+                     [](ScoreHandOver& h) {
+                         h.game_over(7);
+                         h.end_of_game(7, 12);
+                     },
+                     {7, 12, 0, 0, 0},
+                     true,
+                     false,
+                     false},
+        HandOverCase{"DialogFindsAPlace", pending, {7, 12, 1, 0, 0}, true, true, true},
+        HandOverCase{"DialogFindsNoPlace",
+                     [](ScoreHandOver& h) {
+                         h.game_over(5);
+                         h.end_of_game(5, 0);
+                         h.decide_entry(false);
+                     },
+                     {5, 0, 0, 1, 0},
+                     false,
+                     false,
+                     false},
+        HandOverCase{"NameEntered",
+                     [](ScoreHandOver& h) {
+                         pending(h);
+                         h.name_entered();
+                     },
+                     {7, 12, 1, 0, 1},
+                     true,
+                     true,
+                     false},
+        HandOverCase{"NameEnteredThenClosed",
+                     [](ScoreHandOver& h) {
+                         pending(h);
+                         h.name_entered();
+                         h.closing();
+                         h.window_unloaded();
+                     },
+                     {7, 12, 0, 1, 0},
+                     false,
+                     false,
+                     false},
+        HandOverCase{"ClosedWithoutAName",
+                     [](ScoreHandOver& h) {
+                         pending(h);
+                         h.closing();
+                         h.window_unloaded();
+                     },
+                     {7, 12, 0, 1, 0},
+                     false,
+                     false,
+                     false},
+        HandOverCase{"OpenedFromTheMenu",
+                     [](ScoreHandOver& h) { h.open_for_viewing(3); },
+                     {3, 0, 0, 1, 1},
+                     false,
+                     false,
+                     false},
+        HandOverCase{"MenuAfterAGameKeepsItsScore",
+                     [](ScoreHandOver& h) {
+                         pending(h);
+                         h.window_unloaded();
+                         h.open_for_viewing(4);
+                     },
+                     {4, 12, 0, 1, 1},
+                     false,
+                     false,
+                     false},
+        HandOverCase{"MenuClosed",
+                     [](ScoreHandOver& h) {
+                         h.open_for_viewing(3);
+                         h.closing();
+                         h.window_unloaded();
+                     },
+                     {3, 0, 0, 1, 0},
+                     false,
+                     false,
+                     false},
+        HandOverCase{"EntryAllowedShowsAHiddenBoxAtActivation",
+                     [](ScoreHandOver& h) {
+                         pending(h);
+                         h.open_for_viewing(7);
+                     },
+                     {7, 12, 1, 1, 1},
+                     false,
+                     true,
+                     false},
+        HandOverCase{"TotalAbove16Bits",
+                     [](ScoreHandOver& h) { h.end_of_game(5, 99999); },
+                     {5, 32767, 0, 0, 0},
+                     true,
+                     false,
+                     false},
+        HandOverCase{"TotalBelow16Bits",
+                     [](ScoreHandOver& h) { h.end_of_game(5, -99999); },
+                     {5, -32768, 0, 0, 0},
+                     true,
+                     false,
+                     false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HandOverFailures, AreToldOncePerOpening) {
+    const ScoreResult ok;
+    const ScoreResult failed{ScoreStep::open, EISDIR, "open: Is a directory"};
+    ScoreHandOver h;
+    EXPECT_FALSE(h.tell_failure(ok));
+    EXPECT_FALSE(h.failure_told());
+    // Game over: the extension's failure is told, the dialog's and the window's are not.
+    h.game_over(7);
+    EXPECT_TRUE(h.tell_failure(failed));
+    h.end_of_game(7, 12);
+    h.decide_entry(true);
+    EXPECT_FALSE(h.tell_failure(failed));
+    h.name_entered();
+    h.closing();
+    h.window_unloaded();
+    EXPECT_FALSE(h.tell_failure(failed));
+    EXPECT_TRUE(h.failure_told());
+    // The menu is a new opening, and so is the next game over.
+    h.open_for_viewing(7);
+    EXPECT_FALSE(h.failure_told());
+    EXPECT_TRUE(h.tell_failure(failed));
+    EXPECT_FALSE(h.tell_failure(failed));
+    h.game_over(3);
+    EXPECT_TRUE(h.tell_failure(failed));
+}
+
+// ---------------------------------------------------------------------------------------
 // A file that cannot be used
 
 TEST_F(ScoreFileTest, FolderInPlaceOfTheFileFailsEveryOperationAndChangesNothing) {
@@ -815,7 +980,7 @@ TEST_F(ScoreFileTest, RandomFilesNeverCrashNorWriteOutsideTheirRecord) {
 // A lock that another program holds: the step never waits for it for long
 
 struct LockCase {
-    const char* name;
+    std::string name;
     int other;   // the lock the other program holds: LOCK_EX or LOCK_SH
     bool reads;  // the operation only reads, so it shares a shared lock
     std::function<std::string(score_record&, const std::string&)> operation;
@@ -838,9 +1003,7 @@ std::vector<LockCase> lock_cases() {
     for (const int other : {LOCK_EX, LOCK_SH}) {
         const std::string held = other == LOCK_EX ? "Exclusive" : "Shared";
         auto add = [&](const char* what, bool reads, auto operation) {
-            static std::vector<std::string> names;  // the names outlive the test registry
-            names.push_back(what + ("Under" + held));
-            cases.push_back({names.back().c_str(), other, reads, operation});
+            cases.push_back({what + ("Under" + held), other, reads, operation});
         };
         add("Read", true, [](score_record& table, const std::string& path) -> std::string {
             const score_record before = table;

@@ -35,11 +35,9 @@ const QString kTypeYourName = QStringLiteral("Írd be a neved, majd nyomj ENTERT
 
 class FakeHost : public ScoreHost {
   public:
-    QString total_points_caption() const override { return caption; }
     void switch_timer1_on() override { ++timer1_switched_on; }
     QWidget* game_window() override { return &window; }
 
-    QString caption = QStringLiteral("0");
     int timer1_switched_on = 0;
     QWidget window;
 };
@@ -154,23 +152,16 @@ class ScoresWindowTest : public QObject {
     std::vector<Box> boxes;
     std::deque<int> answers;
     std::unique_ptr<FakeHost> host;
+    ScoreHandOver hand_over;
     MessageBoxHandler previous;
 
-    void pending_entry(int table, const char* caption) {
-        ScoreState& state = score_state();
-        state.table_number = static_cast<std::int16_t>(table);
-        state.entry_allowed = 1;
-        state.scores_closed = 0;
-        state.table_view_only = 0;
-        host->caption = QString::fromLatin1(caption);
+    // A game over whose total beats place 9 of `table`, as the dialog leaves it.
+    void pending_entry(int table, int final_score) {
+        hand_over.game_over(table);
+        hand_over.end_of_game(table, final_score);
+        hand_over.decide_entry(true);
     }
-    void view_only(int table) {
-        ScoreState& state = score_state();
-        state.table_number = static_cast<std::int16_t>(table);
-        state.entry_allowed = 0;
-        state.scores_closed = 1;
-        state.table_view_only = 1;
-    }
+    void view_only(int table) { hand_over.open_for_viewing(table); }
 };
 
 void ScoresWindowTest::initTestCase() {
@@ -181,7 +172,7 @@ void ScoresWindowTest::init() {
     qt_test_messages = qInstallMessageHandler(drop_size_hint_warnings);
     QFile::remove(kFile);
     QDir().rmdir(kFile);
-    score_state() = ScoreState{};
+    hand_over = ScoreHandOver{};
     boxes.clear();
     answers.clear();
     host = std::make_unique<FakeHost>();
@@ -223,8 +214,7 @@ void ScoresWindowTest::titles() {
     QFETCH(int, table);
     QFETCH(QString, title);
     view_only(table);
-    FailureReport report;
-    Legjobbak w(*host, report);
+    legjobbak w(*host, hand_over);
     QCOMPARE(w.windowTitle(), title);
     QCOMPARE(w.objectName(), QStringLiteral("legjobbak"));
     QCOMPARE(w.size(), QSize(twips(6060), twips(3885)));
@@ -233,8 +223,7 @@ void ScoresWindowTest::titles() {
 void ScoresWindowTest::linesShowTheRecordAndCodeZeroAsNothing() {
     put_fixture("unsorted.dat");
     view_only(1);
-    FailureReport report;
-    Legjobbak w(*host, report);
+    legjobbak w(*host, hand_over);
     const QStringList expected = {" 5 - őűŐŰ                     ",
                                   " -3 - Mínusz                   ",
                                   " 40 - ",
@@ -275,14 +264,13 @@ void ScoresWindowTest::controlBytesInNamesShowAsSpacesAndStayInTheFile() {
                              check_lines(w);
                              QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
                          }}});
-    show_score_table_from_menu(*host, 1);
+    show_score_table_from_menu(*host, hand_over, 1);
     QVERIFY(driver.finished());
     QCOMPARE(file_bytes(), bytes);
 
     // An entry below them writes their bytes back as they were.
-    pending_entry(1, "1");
-    FailureReport report;
-    Legjobbak w(*host, report);
+    pending_entry(1, 1);
+    legjobbak w(*host, hand_over);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     type_text(w.beir_neve, QStringLiteral("Ede"));
@@ -297,50 +285,57 @@ void ScoresWindowTest::controlBytesInNamesShowAsSpacesAndStayInTheFile() {
 }
 
 void ScoresWindowTest::missingFileFromTheMenuIsCreatedEmpty() {
-    host->caption = QStringLiteral("500");  // would beat every place, but the menu only shows
+    pending_entry(4, 500);        // an earlier game's total that beats every place:
+    hand_over.window_unloaded();  // the menu only shows the table
     ModalDriver driver({{"legjobbak", [](QWidget* w) {
                              QVERIFY(!child<QLineEdit>(w, "beir_neve")->isVisible());
                              QCOMPARE(child<QLabel>(w, "Label9")->text(), QStringLiteral(" 0 - "));
                              QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
                          }}});
-    show_score_table_from_menu(*host, 4);
+    show_score_table_from_menu(*host, hand_over, 4);
     QVERIFY(driver.finished());
     QVERIFY(QFile::exists(kFile));
     QCOMPARE(file_bytes().size(), 0);
     QVERIFY(boxes.empty());  // no warning when only looking
     QCOMPARE(host->timer1_switched_on, 1);
-    QCOMPARE(score_state().table_number, 4);
-    QCOMPARE(score_state().scores_closed, 1);
+    QCOMPARE(hand_over.table_number(), 4);
+    QCOMPARE(hand_over.scores_closed(), 1);
 }
 
 void ScoresWindowTest::nameBoxAtLoad_data() {
+    QTest::addColumn<QString>("opening");
     QTest::addColumn<int>("scoresClosed");
     QTest::addColumn<int>("entryAllowed");
     QTest::addColumn<bool>("visible");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("entry pending") << 0 << 1 << true << kTypeYourName << "beir_neve";
-    QTest::newRow("from the menu") << 1 << 0 << false << ""
+    QTest::newRow("entry pending") << "pending" << 0 << 1 << true << kTypeYourName << "beir_neve";
+    QTest::newRow("from the menu") << "menu" << 1 << 0 << false << ""
                                    << "Command1";
-    QTest::newRow("no place reached") << 1 << 0 << false << ""
+    QTest::newRow("no place reached") << "no place" << 1 << 0 << false << ""
                                       << "Command1";
     QTest::newRow("entry allowed shows a hidden box")
-        << 1 << 1 << true << kTypeYourName << "beir_neve";
+        << "pending, then menu" << 1 << 1 << true << kTypeYourName << "beir_neve";
 }
 
 void ScoresWindowTest::nameBoxAtLoad() {
+    QFETCH(QString, opening);
     QFETCH(int, scoresClosed);
     QFETCH(int, entryAllowed);
     QFETCH(bool, visible);
     QFETCH(QString, status);
     QFETCH(QString, focus);
     put_fixture("ranked.dat");
-    ScoreState& state = score_state();
-    state.table_number = 1;
-    state.scores_closed = static_cast<std::int16_t>(scoresClosed);
-    state.entry_allowed = static_cast<std::int16_t>(entryAllowed);
-    FailureReport report;
-    Legjobbak w(*host, report);
+    if (opening.startsWith(QStringLiteral("pending"))) pending_entry(1, 15);
+    if (opening.endsWith(QStringLiteral("menu"))) view_only(1);
+    if (opening == QStringLiteral("no place")) {
+        hand_over.game_over(1);
+        hand_over.end_of_game(1, 5);
+        hand_over.decide_entry(false);
+    }
+    QCOMPARE(hand_over.scores_closed(), scoresClosed);
+    QCOMPARE(hand_over.entry_allowed(), entryAllowed);
+    legjobbak w(*host, hand_over);
     QCOMPARE(w.beir_neve->isVisibleTo(&w), scoresClosed == 0);  // at load
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -352,9 +347,8 @@ void ScoresWindowTest::nameBoxAtLoad() {
 
 void ScoresWindowTest::blankNameIsRefusedThenANameIsEntered() {
     put_fixture("ranked.dat");
-    pending_entry(1, "15");
-    FailureReport report;
-    Legjobbak w(*host, report);
+    pending_entry(1, 15);
+    legjobbak w(*host, hand_over);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     type_text(w.beir_neve, QStringLiteral("  "));
@@ -366,7 +360,7 @@ void ScoresWindowTest::blankNameIsRefusedThenANameIsEntered() {
     QCOMPARE(boxes[0].title, kWarning);
     QCOMPARE(file_bytes(), fixture_bytes("ranked.dat"));
     QCOMPARE(w.Label10->text(), kTypeYourName);
-    QCOMPARE(score_state().table_view_only, 0);
+    QCOMPARE(hand_over.table_view_only(), 0);
     QVERIFY(w.beir_neve->isEnabled());
 
     // Typing goes on after the two spaces; the name keeps them.
@@ -384,7 +378,7 @@ void ScoresWindowTest::blankNameIsRefusedThenANameIsEntered() {
     QVERIFY(!w.beir_neve->isEnabled());
     QCOMPARE(w.beir_neve->text(), QStringLiteral("  Péter"));
     QCOMPARE(QApplication::focusWidget(), w.Command1);
-    QCOMPARE(score_state().table_view_only, 1);
+    QCOMPARE(hand_over.table_view_only(), 1);
 
     // A second Enter in the disabled box does nothing; closing needs no warning now.
     const QByteArray after = file_bytes();
@@ -393,15 +387,14 @@ void ScoresWindowTest::blankNameIsRefusedThenANameIsEntered() {
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     QCOMPARE(boxes.size(), 1u);
     QVERIFY(!w.isVisible());
-    QCOMPARE(score_state().table_view_only, 0);
-    QCOMPARE(score_state().scores_closed, 1);
-    QCOMPARE(score_state().entry_allowed, 0);
+    QCOMPARE(hand_over.table_view_only(), 0);
+    QCOMPARE(hand_over.scores_closed(), 1);
+    QCOMPARE(hand_over.entry_allowed(), 0);
 }
 
 void ScoresWindowTest::longNameStaysWholeInTheBoxButNotInItsLine() {
-    pending_entry(2, "7");
-    FailureReport report;
-    Legjobbak w(*host, report);
+    pending_entry(2, 7);
+    legjobbak w(*host, hand_over);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     const QString name = QStringLiteral("Árvíztűrő tükörfúrógép és még tizenöt fa");
@@ -419,9 +412,8 @@ void ScoresWindowTest::longNameStaysWholeInTheBoxButNotInItsLine() {
 void ScoresWindowTest::scoreEqualToNoPlaceWritesNothing() {
     // Opened with an entry though the score takes no place: the status keeps "GRATULÁLOK...".
     QFile(kFile).open(QIODevice::WriteOnly);
-    pending_entry(3, "0");
-    FailureReport report;
-    Legjobbak w(*host, report);
+    pending_entry(3, 0);
+    legjobbak w(*host, hand_over);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     type_text(w.beir_neve, QStringLiteral("Senki"));
@@ -433,9 +425,8 @@ void ScoresWindowTest::scoreEqualToNoPlaceWritesNothing() {
 
 void ScoresWindowTest::closeWarningNoThenYes() {
     put_fixture("ranked.dat");
-    pending_entry(1, "50");
-    FailureReport report;
-    Legjobbak w(*host, report);
+    pending_entry(1, 50);
+    legjobbak w(*host, hand_over);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     answers = {kAnswerNo, kAnswerYes};
@@ -455,9 +446,9 @@ void ScoresWindowTest::closeWarningNoThenYes() {
     QVERIFY(!w.isVisible());
     QCOMPARE(w.result(), int(QDialog::Accepted));
     QCOMPARE(file_bytes(), fixture_bytes("ranked.dat"));  // the score is lost
-    QCOMPARE(score_state().table_view_only, 0);
-    QCOMPARE(score_state().scores_closed, 1);
-    QCOMPARE(score_state().entry_allowed, 0);
+    QCOMPARE(hand_over.table_view_only(), 0);
+    QCOMPARE(hand_over.scores_closed(), 1);
+    QCOMPARE(hand_over.entry_allowed(), 0);
     QCOMPARE(host->timer1_switched_on, 1);
 }
 
@@ -475,12 +466,11 @@ void ScoresWindowTest::escClosesFromAnyControl() {
     QFETCH(QString, focus);
     QFETCH(bool, pending);
     if (pending) {
-        pending_entry(6, "3");
+        pending_entry(6, 3);
     } else {
         view_only(6);
     }
-    FailureReport report;
-    Legjobbak w(*host, report);
+    legjobbak w(*host, hand_over);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.findChild<QWidget*>(focus)->setFocus();
@@ -493,9 +483,8 @@ void ScoresWindowTest::escClosesFromAnyControl() {
 
 void ScoresWindowTest::clearThenEnter() {
     put_fixture("ranked.dat");
-    pending_entry(1, "3");
-    FailureReport report;
-    Legjobbak w(*host, report);
+    pending_entry(1, 3);
+    legjobbak w(*host, hand_over);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     answers = {kAnswerYes};
@@ -528,8 +517,7 @@ void ScoresWindowTest::clearThenEnter() {
 void ScoresWindowTest::clearAnsweredNoChangesNothing() {
     put_fixture("ranked.dat");
     view_only(1);
-    FailureReport report;
-    Legjobbak w(*host, report);
+    legjobbak w(*host, hand_over);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     const QByteArray before = file_bytes();
@@ -543,8 +531,7 @@ void ScoresWindowTest::clearAnsweredNoChangesNothing() {
 void ScoresWindowTest::clearTable7InAnEmptyFile() {
     QFile(kFile).open(QIODevice::WriteOnly);
     view_only(7);
-    FailureReport report;
-    Legjobbak w(*host, report);
+    legjobbak w(*host, hand_over);
     answers = {kAnswerYes};
     w.Command2->click();
     const QByteArray bytes = file_bytes();
@@ -576,9 +563,8 @@ void ScoresWindowTest::statusHints_data() {
 void ScoresWindowTest::statusHints() {
     QFETCH(QString, over);
     QFETCH(QString, status);
-    pending_entry(5, "1");
-    FailureReport report;
-    Legjobbak w(*host, report);
+    pending_entry(5, 1);
+    legjobbak w(*host, hand_over);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.Label10->setText(QStringLiteral("before"));
@@ -597,10 +583,10 @@ void ScoresWindowTest::statusHints() {
 void ScoresWindowTest::dialogOutcomes_data() {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<int>("table");
-    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("total");  // empty: the game handed none over
     QTest::addColumn<bool>("entry");
     QTest::newRow("0 against zeros") << "" << 5 << "0" << false;
-    QTest::newRow("empty caption") << "" << 5 << "" << false;
+    QTest::newRow("no total handed over") << "" << 5 << "" << false;
     QTest::newRow("1 against zeros") << "" << 5 << "1" << true;
     QTest::newRow("equal to place 9") << "unsorted.dat" << 1 << "2" << false;
     QTest::newRow("one above place 9") << "unsorted.dat" << 1 << "3" << true;
@@ -611,31 +597,29 @@ void ScoresWindowTest::dialogOutcomes_data() {
 void ScoresWindowTest::dialogOutcomes() {
     QFETCH(QString, fixture);
     QFETCH(int, table);
-    QFETCH(QString, caption);
+    QFETCH(QString, total);
     QFETCH(bool, entry);
     if (!fixture.isEmpty()) put_fixture(fixture.toLatin1().constData());
-    score_state().table_number = static_cast<std::int16_t>(table);
-    host->caption = caption;
-    FailureReport report;
-    Form1 dialog(*host, report);
+    hand_over.game_over(table);
+    if (!total.isEmpty()) hand_over.end_of_game(table, total.toInt());
+    Form1 dialog(*host, hand_over);
     QCOMPARE(dialog.objectName(), QStringLiteral("Form1"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Játék Vége"));
     QCOMPARE(dialog.Label1->text(), entry ? QStringLiteral("G R A T U L Á L O K")
                                           : QStringLiteral("Ezt sajnos nem találtad ki."));
     QCOMPARE(dialog.Command1->text(), entry ? QStringLiteral("&Beiratkozhatsz a legjobbak közé")
                                             : QStringLiteral("&Nem lehet beiratkozni"));
-    QCOMPARE(score_state().entry_allowed, entry ? 1 : 0);
-    QCOMPARE(score_state().scores_closed, entry ? 0 : 1);
-    QCOMPARE(score_state().final_score, caption.toInt());
+    QCOMPARE(hand_over.entry_allowed(), entry ? 1 : 0);
+    QCOMPARE(hand_over.scores_closed(), entry ? 0 : 1);
+    QCOMPARE(hand_over.final_score(), total.toInt());  // the dialog only weighs it
     // The message line is centred on 2160 twips.
     QVERIFY(qAbs(dialog.Label1->geometry().center().x() - twips(2160)) <= 1);
     QVERIFY(boxes.empty());
 }
 
 void ScoresWindowTest::dialogRollsUpOnceToItsSmallSize() {
-    score_state().table_number = 1;
-    FailureReport report;
-    Form1 dialog(*host, report);
+    hand_over.game_over(1);
+    Form1 dialog(*host, hand_over);
     QCOMPARE(dialog.outer_height_twips(), 6795);
     QCOMPARE(dialog.frameGeometry().height(), twips(6795));
     // Centred across the screen, its top edge at the game window's top edge.
@@ -683,18 +667,17 @@ void ScoresWindowTest::dialogKeys() {
     QFETCH(int, key);
     QFETCH(bool, presses);
     put_fixture("ranked.dat");
-    score_state().table_number = 1;
-    host->caption = QStringLiteral("6");
-    FailureReport report;
-    Form1 dialog(*host, report);
+    hand_over.game_over(1);
+    hand_over.end_of_game(1, 6);
+    Form1 dialog(*host, hand_over);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QTest::keyPress(dialog.windowHandle(), Qt::Key(key));
     QCOMPARE(dialog.pressed(), presses);
     QCOMPARE(dialog.isVisible(), !presses);
     if (presses) {
-        QCOMPARE(score_state().entry_allowed, 1);
-        QCOMPARE(score_state().scores_closed, 0);
+        QCOMPARE(hand_over.entry_allowed(), 1);
+        QCOMPARE(hand_over.scores_closed(), 0);
     } else {
         dialog.Command1->click();
     }
@@ -705,9 +688,7 @@ void ScoresWindowTest::dialogKeys() {
 
 void ScoresWindowTest::gameOverEntryThroughBothModalWindows() {
     put_fixture("partial400.dat");
-    score_state().table_number = 2;
-    host->caption = QStringLiteral("8");
-    extend_score_file_at_game_over(*host);  // two records already: nothing written
+    extend_score_file_at_game_over(*host, hand_over, 2);  // two records already: nothing written
     QCOMPARE(file_bytes().size(), 400);
     ModalDriver driver({
         {"Form1", [](QWidget* w) { QTest::keyClick(w->windowHandle(), Qt::Key_Shift); }},
@@ -722,7 +703,7 @@ void ScoresWindowTest::gameOverEntryThroughBothModalWindows() {
              QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
          }},
     });
-    show_end_of_game_dialog(*host);
+    show_end_of_game_dialog(*host, hand_over, 2, 8);
     QVERIFY(driver.finished());
     QVERIFY(boxes.empty());
     const QByteArray file = file_bytes();
@@ -733,14 +714,12 @@ void ScoresWindowTest::gameOverEntryThroughBothModalWindows() {
     QCOMPARE(rec.mid(18, 25), stored("Győző"));
     QCOMPARE(rec.mid(43, 25), stored("Ödön"));
     QCOMPARE(host->timer1_switched_on, 1);
-    QCOMPARE(score_state().scores_closed, 1);
-    QCOMPARE(score_state().entry_allowed, 0);
+    QCOMPARE(hand_over.scores_closed(), 1);
+    QCOMPARE(hand_over.entry_allowed(), 0);
 }
 
 void ScoresWindowTest::gameOverWithoutEntryOpensTheTableForLooking() {
-    score_state().table_number = 5;
-    host->caption = QStringLiteral("0");
-    extend_score_file_at_game_over(*host);
+    extend_score_file_at_game_over(*host, hand_over, 5);
     QCOMPARE(file_bytes().size(), 1215);
     ModalDriver driver({
         {"Form1",
@@ -756,7 +735,7 @@ void ScoresWindowTest::gameOverWithoutEntryOpensTheTableForLooking() {
              child<QPushButton>(w, "Command1")->click();
          }},
     });
-    show_end_of_game_dialog(*host);
+    show_end_of_game_dialog(*host, hand_over, 5, 0);
     QVERIFY(driver.finished());
     QVERIFY(boxes.empty());
     QCOMPARE(host->timer1_switched_on, 1);
@@ -764,7 +743,8 @@ void ScoresWindowTest::gameOverWithoutEntryOpensTheTableForLooking() {
 
 void ScoresWindowTest::menuShowsTheTableWithoutNameBoxDuringAGame() {
     put_fixture("ranked.dat");
-    host->caption = QStringLiteral("99");
+    pending_entry(1, 99);  // an earlier game's total, with the window of its game over closed
+    hand_over.window_unloaded();
     ModalDriver driver({{"legjobbak", [](QWidget* w) {
                              QVERIFY(QTest::qWaitForWindowActive(w));
                              QCOMPARE(w->windowTitle(), QStringLiteral("ORSZÁGOK LEGJOBB ISMERŐI"));
@@ -774,11 +754,11 @@ void ScoresWindowTest::menuShowsTheTableWithoutNameBoxDuringAGame() {
                                       QStringLiteral("Command1"));
                              child<QPushButton>(w, "Command1")->click();
                          }}});
-    show_score_table_from_menu(*host, 1);
+    show_score_table_from_menu(*host, hand_over, 1);
     QVERIFY(driver.finished());
     QVERIFY(boxes.empty());
-    QCOMPARE(score_state().final_score, 99);
-    QCOMPARE(score_state().table_view_only, 0);
+    QCOMPARE(hand_over.final_score(), 99);
+    QCOMPARE(hand_over.table_view_only(), 0);
 }
 
 void ScoresWindowTest::unusableFileIsReportedOnceFromTheMenu() {
@@ -787,7 +767,7 @@ void ScoresWindowTest::unusableFileIsReportedOnceFromTheMenu() {
                              QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral(" 0 - "));
                              QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
                          }}});
-    show_score_table_from_menu(*host, 3);
+    show_score_table_from_menu(*host, hand_over, 3);
     QVERIFY(driver.finished());
     QCOMPARE(boxes.size(), 1u);
     QCOMPARE(boxes[0].title, QStringLiteral("! HIBA !"));
@@ -800,9 +780,7 @@ void ScoresWindowTest::unusableFileIsReportedOnceFromTheMenu() {
 
 void ScoresWindowTest::unusableFileIsReportedOnceAtGameOver() {
     QVERIFY(QDir().mkdir(kFile));
-    score_state().table_number = 7;
-    host->caption = QStringLiteral("12");
-    extend_score_file_at_game_over(*host);
+    extend_score_file_at_game_over(*host, hand_over, 7);
     QCOMPARE(boxes.size(), 1u);
     QCOMPARE(boxes[0].title, QStringLiteral("! HIBA !"));
     QVERIFY(boxes[0].prompt.startsWith(
@@ -822,7 +800,7 @@ void ScoresWindowTest::unusableFileIsReportedOnceAtGameOver() {
              QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
          }},
     });
-    show_end_of_game_dialog(*host);
+    show_end_of_game_dialog(*host, hand_over, 7, 12);
     QVERIFY(driver.finished());
     QCOMPARE(boxes.size(), 1u);
     QVERIFY(QFileInfo(kFile).isDir());
@@ -830,7 +808,7 @@ void ScoresWindowTest::unusableFileIsReportedOnceAtGameOver() {
     // The next opening from the menu tells it again.
     ModalDriver menu(
         {{"legjobbak", [](QWidget* w) { QTest::keyClick(w->windowHandle(), Qt::Key_Escape); }}});
-    show_score_table_from_menu(*host, 7);
+    show_score_table_from_menu(*host, hand_over, 7);
     QCOMPARE(boxes.size(), 2u);
 }
 
@@ -838,10 +816,9 @@ void ScoresWindowTest::independentReaderSeesTheEntry() {
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     if (python.isEmpty()) QSKIP("python3 is not installed");
     put_fixture("ranked.dat");
-    pending_entry(1, "12");
+    pending_entry(1, 12);
     {
-        FailureReport report;
-        Legjobbak w(*host, report);
+        legjobbak w(*host, hand_over);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         type_text(w.beir_neve, QStringLiteral("Őrző Űrhajós"));
