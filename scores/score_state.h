@@ -21,9 +21,7 @@ struct ScoreState {
 // The program's one instance; all fields 0 at start.
 ScoreState& score_state();
 
-// The integer value of a caption such as that of the total-points label: leading spaces,
-// an optional sign, digits and an optional fraction (rounded half to even); anything else
-// ends the number, an empty text is 0, and the value is held within a 16-bit score.
+// The total read from a caption: kelmora::caption_number under its older name.
 std::int16_t score_from_caption(std::string_view caption);
 
 }  // namespace kelmora::scores

@@ -578,23 +578,6 @@ TEST(Cp1250Text, WhatTheCodePageCannotHoldBecomesAQuestionMark) {
 }
 
 // ---------------------------------------------------------------------------------------
-// The total read from a caption
-
-class CaptionScore : public ::testing::TestWithParam<std::pair<const char*, int>> {};
-
-TEST_P(CaptionScore, IsItsIntegerValue) {
-    EXPECT_EQ(score_from_caption(GetParam().first), GetParam().second) << GetParam().first;
-}
-
-INSTANTIATE_TEST_SUITE_P(Captions, CaptionScore,
-                         ::testing::Values(std::pair{"", 0}, std::pair{"0", 0}, std::pair{"57", 57},
-                                           std::pair{"-12", -12}, std::pair{"  8", 8},
-                                           std::pair{"12abc", 12}, std::pair{"abc", 0},
-                                           std::pair{"2.5", 2}, std::pair{"3.5", 4},
-                                           std::pair{"99999", 32767},
-                                           std::pair{"-99999999999", -32768}));
-
-// ---------------------------------------------------------------------------------------
 // A file that cannot be used
 
 TEST_F(ScoreFileTest, FolderInPlaceOfTheFileFailsEveryOperationAndChangesNothing) {
