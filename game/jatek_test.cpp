@@ -27,6 +27,7 @@
 #include "platform/message_box.h"
 #include "platform/modal_driver.h"
 #include "platform/paths.h"
+#include "platform/resources.h"
 
 using namespace kelmora;
 using kelmora::game::jatek;
@@ -151,6 +152,7 @@ class JatekTest : public QObject {
     void tileHints();
     void missingGallowsPicture_data();
     void missingGallowsPicture();
+    void solvedCountryShowsItsFlag();
     void startupWindow();
     void aboutBox();
     void wholeGameWithKeyboard();
@@ -414,10 +416,43 @@ void JatekTest::missingGallowsPicture() {
     QCOMPARE(effects.sounds, std::vector<int>{105});
     // The first stage shows its own picture; without it the picture shown stays.
     QCOMPARE(image1->pixmap().toImage() == at_load, !pictures);
+    // The start button shows the head, whatever the pictures of the folder.
+    const QImage icon = child<QToolButton>(w, "Command1")->icon().pixmap(32, 32).toImage();
+    QCOMPARE(icon, resource_icon(102).pixmap(32, 32).toImage());
+    QVERIFY(icon != resource_icon(101).pixmap(32, 32).toImage());
     // Either way the task goes on.
     QVERIFY(!child<QToolButton>(w, "Command1")->isEnabled());
     press_letter(w, wrong_letter(w));
     QCOMPARE(w.state().wrong_guesses, 2);
+    QVERIFY(boxes.prompts.isEmpty());
+}
+
+void JatekTest::solvedCountryShowsItsFlag() {
+    Boxes boxes;
+    RecordedEffects effects;
+    jatek w(effects);
+    seed(w, 9);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    child<QCheckBox>(w, "jelol1")->setChecked(true);
+    start(w);
+    QLabel* zaszlo = child<QLabel>(w, "zaszlo");
+    QVERIFY(zaszlo->isHidden());
+    for (QString letters = hidden_letters(w); !letters.isEmpty(); letters = hidden_letters(w))
+        press_letter(w, letters.left(1));
+    QVERIFY(zaszlo->isVisible());
+    const int country = w.state().word_index;
+    QCOMPARE(w.state().c.zaszlo_country, 100 + country);
+    QVERIFY(!zaszlo->pixmap().isNull());
+    const QImage first = zaszlo->pixmap().toImage();
+    // The next country brings its own flag.
+    start(w);
+    QVERIFY(zaszlo->isHidden());
+    for (QString letters = hidden_letters(w); !letters.isEmpty(); letters = hidden_letters(w))
+        press_letter(w, letters.left(1));
+    QVERIFY(zaszlo->isVisible());
+    QVERIFY(w.state().word_index != country);
+    QVERIFY(zaszlo->pixmap().toImage() != first);
     QVERIFY(boxes.prompts.isEmpty());
 }
 
