@@ -4,19 +4,18 @@
 #include <QAction>
 #include <QLabel>
 
-#include "audio/play_hang.h"
 #include "platform/pictures.h"
 #include "platform/resources.h"
 
 namespace kelmora::audio {
 
-SoundSwitch::SoundSwitch(QAction* mnu_hangki, QAction* mnu_hangbe, QLabel* Picture3, int* sound_on,
-                         QObject* parent)
+SoundSwitch::SoundSwitch(QAction* mnu_hangki, QAction* mnu_hangbe, QLabel* Picture3,
+                         SoundEffects& effects, QObject* parent)
     : QObject(parent),
       mnu_hangki_(mnu_hangki),
       mnu_hangbe_(mnu_hangbe),
       picture3_(Picture3),
-      sound_on_(sound_on) {
+      effects_(effects) {
     if (mnu_hangki_) {
         mnu_hangki_->setCheckable(true);
         mnu_hangki_->setChecked(false);
@@ -36,31 +35,30 @@ std::optional<QPixmap> SoundSwitch::builtin_picture(qreal device_pixel_ratio) {
 }
 
 void SoundSwitch::sound_off() {
-    if (sound_on_) *sound_on_ = 0;
+    effects_.set_on(false);
     if (mnu_hangbe_) mnu_hangbe_->setChecked(false);
     if (mnu_hangki_) mnu_hangki_->setChecked(true);
     show_picture("\\Pic\\hki.BMP");
 }
 
 void SoundSwitch::sound_on() {
-    if (sound_on_) *sound_on_ = 1;
+    effects_.set_on(true);
     if (mnu_hangbe_) mnu_hangbe_->setChecked(true);
     if (mnu_hangki_) mnu_hangki_->setChecked(false);
     show_picture("\\Pic\\hbe.BMP");
 }
 
 void SoundSwitch::speaker_click() {
-    PlayHang(102);
-    if (!sound_on_) return;
-    if (*sound_on_ == 1) {
+    effects_.play(Sound::kSpeakerClick);
+    if (effects_.on()) {
         sound_off();
-    } else if (*sound_on_ == 0) {
+    } else {
         sound_on();
     }
 }
 
 void SoundSwitch::reminder_tick() {
-    if (sound_on_ && *sound_on_ == 1) PlayHang(107);
+    effects_.play_if_on(Sound::kReminder);
 }
 
 void SoundSwitch::show_picture(const char* backslash_path) {

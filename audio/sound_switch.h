@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <optional>
 
+#include "audio/sound_effects.h"
+
 class QAction;
 class QLabel;
 
@@ -14,20 +16,20 @@ namespace kelmora::audio {
 class SoundSwitch : public QObject {
     Q_OBJECT
   public:
-    // Takes the controls of the main window and the flag sound_on, which it reads and writes
-    // (1 = effects on). Makes both menu items checkable and sets the state of a window that
-    // has just opened: the check mark on "&Bekapcsol" and the built-in speaker picture.
-    SoundSwitch(QAction* mnu_hangki, QAction* mnu_hangbe, QLabel* Picture3, int* sound_on,
+    // Takes the controls of the main window and the sound effects, whose switch it reads and
+    // turns. Makes both menu items checkable and sets the state of a window that has just
+    // opened: the check mark on "&Bekapcsol" and the built-in speaker picture.
+    SoundSwitch(QAction* mnu_hangki, QAction* mnu_hangbe, QLabel* Picture3, SoundEffects& effects,
                 QObject* parent = nullptr);
 
     // The speaker picture built into the program (effects on), when there is one.
     static std::optional<QPixmap> builtin_picture(qreal device_pixel_ratio = 1);
 
   public slots:
-    // "&Kikapcsol" / F2: sound_on := 0, the check mark moves to "&Kikapcsol", Picture3 shows
+    // "&Kikapcsol" / F2: the effects off, the check mark moves to "&Kikapcsol", Picture3 shows
     // "\Pic\hki.BMP" of the program folder (a missing picture leaves the one shown).
     void sound_off();
-    // "&Bekapcsol" / F3: sound_on := 1, the check mark moves to "&Bekapcsol", Picture3 shows
+    // "&Bekapcsol" / F3: the effects on, the check mark moves to "&Bekapcsol", Picture3 shows
     // "\Pic\hbe.BMP".
     void sound_on();
     // A click on Picture3: sound 102 whatever the switch, then the switch turns over.
@@ -41,7 +43,7 @@ class SoundSwitch : public QObject {
     QAction* mnu_hangki_;
     QAction* mnu_hangbe_;
     QLabel* picture3_;
-    int* sound_on_;
+    SoundEffects& effects_;
 };
 
 }  // namespace kelmora::audio

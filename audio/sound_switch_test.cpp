@@ -53,13 +53,27 @@ QRgb shown(const QLabel& label) {
     return label.pixmap().toImage().pixel(0, 0);
 }
 
+// Effects that remember what they were asked to play.
+class RecordedEffects : public SoundEffects {
+  public:
+    QList<int> played;
+    void play(Sound sound) override { played.append(static_cast<int>(sound)); }
+};
+
+// Effects that reach the sound device.
+class HeardEffects : public SoundEffects {
+  public:
+    void play(Sound sound) override { PlayHang(static_cast<int>(sound)); }
+};
+
 // The main window's controls of the switch, wired as the window wires them.
+template <typename Effects>
 struct Controls {
     QAction hangki{"&Kikapcsol"};
     QAction hangbe{"&Bekapcsol"};
     QLabel picture3;
-    int sound_on = 1;
-    SoundSwitch sound_switch{&hangki, &hangbe, &picture3, &sound_on};
+    Effects effects;
+    SoundSwitch sound_switch{&hangki, &hangbe, &picture3, effects};
 
     Controls() {
         hangki.setShortcut(Qt::Key_F2);
@@ -93,13 +107,15 @@ void SoundSwitchTest::startState() {
     QLabel picture3;
     picture3.setPixmap(filled(kShownBefore));
     QAction hangki, hangbe;
-    int sound_on = 1;
-    SoundSwitch sound_switch(&hangki, &hangbe, &picture3, &sound_on);
+    RecordedEffects effects;
+    effects.set_on(true);
+    SoundSwitch sound_switch(&hangki, &hangbe, &picture3, effects);
     QVERIFY(hangki.isCheckable());
     QVERIFY(hangbe.isCheckable());
     QVERIFY(hangbe.isChecked());
     QVERIFY(!hangki.isChecked());
-    QCOMPARE(sound_on, 1);
+    QVERIFY(effects.on());
+    QVERIFY(effects.played.isEmpty());
     if (auto builtin = SoundSwitch::builtin_picture())
         QCOMPARE(picture3.pixmap().toImage(), builtin->toImage());
     else
@@ -155,23 +171,20 @@ void SoundSwitchTest::steps() {
     QFETCH(QRgb, picture);
     QFETCH(QList<int>, played);
 
-    Controls c;
-    c.sound_on = start;
+    Controls<RecordedEffects> c;
+    c.effects.set_on(start == 1);
     c.hangbe.setChecked(start == 1);
     c.hangki.setChecked(start == 0);
     c.picture3.setPixmap(filled(kShownBefore));
     lay_pictures(pictures);
 
-    QList<int> heard;
-    auto before = set_play_hang_handler([&](int id) { heard.append(id); });
     for (const QString& s : steps) c.step(s);
-    set_play_hang_handler(before);
 
-    QCOMPARE(c.sound_on, soundOn);
+    QCOMPARE(c.effects.on() ? 1 : 0, soundOn);
     QCOMPARE(c.hangbe.isChecked(), soundOn == 1);
     QCOMPARE(c.hangki.isChecked(), soundOn == 0);
     QCOMPARE(shown(c.picture3), picture);
-    QCOMPARE(heard, played);
+    QCOMPARE(c.effects.played, played);
 }
 
 // What reaches the sound device (SDL's disk driver) for each action.
@@ -197,8 +210,8 @@ void SoundSwitchTest::heard() {
     test::capture_to(file);
     QVERIFY(AudioOutput::instance().available());
     {
-        Controls c;
-        c.sound_on = start;
+        Controls<HeardEffects> c;
+        c.effects.set_on(start == 1);
         c.step(step);
     }
     test::wait_for_effect_end();

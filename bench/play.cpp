@@ -18,25 +18,32 @@ using namespace kelmora::game;
 
 namespace {
 
-class QuietServices : public GameServices {
+// A world that answers Yes, finds every picture and draws from a seeded generator.
+class QuietWorld : public WordSource,
+                   public RandomSource,
+                   public Dialogs,
+                   public ScoreFile,
+                   public Pictures {
   public:
     std::mt19937_64 engine{2026};
     int message_box(const std::u32string&, int, const std::u32string&) override {
         return kAnswerYes;
     }
-    void play(int) override {}
-    bool load_gallows(int) override { return true; }
-    void set_command1_icon(int) override {}
-    bool load_flag(int) override { return true; }
-    std::optional<std::u32string> read_entry(int id) override { return wordbank::entry(id); }
-    double random() override { return std::uniform_real_distribution<double>(0, 1)(engine); }
-    void seed_random() override {}
-    std::u32string program_folder() override { return U"."; }
-    void focus_command1() override {}
-    void extend_score_file(int) override {}
     void end_of_game_dialog(int, int) override {}
     void open_help() override {}
     void exit_program() override {}
+    void extend_score_file(int) override {}
+    bool gallows_available(int) override { return true; }
+    bool flag_available(int) override { return true; }
+    std::u32string program_folder() override { return U"."; }
+    std::optional<std::u32string> read_entry(int id) override { return wordbank::entry(id); }
+    double random() override { return std::uniform_real_distribution<double>(0, 1)(engine); }
+    void seed_random() override {}
+};
+
+class SilentEffects : public audio::SoundEffects {
+  public:
+    void play(audio::Sound) override {}
 };
 
 long resident_kib() {
@@ -49,10 +56,11 @@ long resident_kib() {
 }  // namespace
 
 int main() {
-    QuietServices services;
-    GameState state(services);
+    QuietWorld world;
+    SilentEffects effects;
+    GameState state(GameServices{world, world, world, world, world, effects});
     state.load(U"00:00:00");
-    for (int t = 1; t <= kTopics; ++t) state.c.jelol[t] = true;
+    for (int t = 1; t <= kTopics; ++t) state.set_topic(t, true);
     std::mt19937 player(7);
 
     using clock = std::chrono::steady_clock;

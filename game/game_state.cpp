@@ -2,6 +2,7 @@
 // hints and the timed effects.
 #include "game/game_state.h"
 
+#include "platform/caption_number.h"
 #include "platform/key_codes.h"
 #include "platform/message_styles.h"
 #include "wordbank/word_bank.h"
@@ -49,22 +50,6 @@ std::u32string upper(const std::u32string& text) {
 
 }  // namespace
 
-int caption_value(const std::u32string& caption) {
-    std::size_t i = 0;
-    while (i < caption.size() && caption[i] == U' ') ++i;
-    bool negative = false;
-    if (i < caption.size() && (caption[i] == U'-' || caption[i] == U'+')) {
-        negative = caption[i] == U'-';
-        ++i;
-    }
-    long value = 0;
-    for (; i < caption.size() && caption[i] >= U'0' && caption[i] <= U'9'; ++i) {
-        value = value * 10 + (caption[i] - U'0');
-        if (value > 1000000) break;
-    }
-    return static_cast<int>(negative ? -value : value);
-}
-
 std::u32string number_caption(int value) {
     const std::string digits = std::to_string(value);
     return std::u32string(digits.begin(), digits.end());
@@ -74,8 +59,8 @@ void GameState::load(const std::u32string& time_of_day) {
     start_time = fit_to(time_of_day, 8);
     total_points = 0;
     game_window_open = 1;
-    sound_on = 1;
-    if (services_.load_gallows(0)) c.Image1_stage = 0;
+    services_.effects.set_on(true);
+    show_gallows(0);
 }
 
 void GameState::restore_letters() {
@@ -93,9 +78,9 @@ void GameState::reset_board() {
 }
 
 void GameState::confirm_exit() {
-    const int answer = services_.message_box(std::u32string(text::kConfirmExit), kQuestionYesNo,
-                                             std::u32string(text::kWarningTitle));
-    if (answer == kAnswerYes) services_.exit_program();
+    const int answer = services_.dialogs.message_box(
+        std::u32string(text::kConfirmExit), kQuestionYesNo, std::u32string(text::kWarningTitle));
+    if (answer == kAnswerYes) services_.dialogs.exit_program();
 }
 
 int GameState::ticked_topics() const {
@@ -112,8 +97,8 @@ void GameState::start_task() {
     c.Timer2_on = false;
     set_timer3(true);
     if (ticked_topics() == 0) {
-        services_.message_box(std::u32string(text::kNoTopic), kExclamationOk,
-                              std::u32string(text::kNoTopicTitle));
+        services_.dialogs.message_box(std::u32string(text::kNoTopic), kExclamationOk,
+                                      std::u32string(text::kNoTopicTitle));
         return;
     }
     if (c.Command1_caption == text::kNewGame) {
@@ -125,7 +110,7 @@ void GameState::start_task() {
     c.topics_visible = false;
     c.Label7_visible = false;
     c.Label6_visible = true;
-    if (wrong_guesses == 0 && services_.load_gallows(0)) c.Image1_stage = 0;
+    if (wrong_guesses == 0) show_gallows(0);
     c.Command1_enabled = false;
     c.Command1_caption = text::kNextWord;
     restore_letters();
@@ -144,20 +129,21 @@ void GameState::draw_entry() {
     using namespace wordbank;
     for (;;) {
         current_word.clear();
-        word_topic = 1 + static_cast<int>(kTopics * services_.random());
+        word_topic = 1 + static_cast<int>(kTopics * services_.random.random());
         if (word_topic < 1 || word_topic > kTopics || !c.jelol[word_topic]) continue;
-        services_.seed_random();
+        services_.random.seed_random();
         const TopicInfo topic = topic_info(word_topic);
-        const int n = 1 + static_cast<int>(topic.count * services_.random());
+        const int n = 1 + static_cast<int>(topic.count * services_.random.random());
         drawn_n = n;
 
-        const auto stored = services_.read_entry(topic.base + n);
+        const int id = topic.base + n;
+        const auto stored = services_.words.read_entry(id);
         std::optional<std::u32string> paired;
-        if (word_topic == kCountries) paired = services_.read_entry(topic_info(kCapitals).base + n);
-        if (word_topic == kCapitals) paired = services_.read_entry(topic_info(kCountries).base + n);
+        if (word_topic == kCountries) paired = services_.words.read_entry(capital_of(id));
+        if (word_topic == kCapitals) paired = services_.words.read_entry(country_of(id));
         if (!stored || ((word_topic == kCountries || word_topic == kCapitals) && !paired)) {
-            services_.message_box(std::u32string(text::kNoEntry), kCriticalOk,
-                                  std::u32string(text::kErrorTitle));
+            services_.dialogs.message_box(std::u32string(text::kNoEntry), kCriticalOk,
+                                          std::u32string(text::kErrorTitle));
             c.Command1_enabled = true;
             return;
         }
@@ -165,18 +151,14 @@ void GameState::draw_entry() {
             case kCountries:
                 current_word = *stored;
                 c.orsz_neve_caption =
-                    std::u32string(text::kCapitalPrefix) + (n == 126 ? display_form(385) : *paired);
+                    std::u32string(text::kCapitalPrefix) + display_form(capital_of(id));
                 word_index = n;
                 load_flag();
                 break;
             case kCapitals:
                 current_word = *stored;
-                if (n == 13 || n == 26 || n == 94 || n == 152) {
-                    c.orsz_neve_caption = display_form(topic_info(kCountries).base + n) +
-                                          std::u32string(text::kCapitalSuffix);
-                } else {
-                    c.orsz_neve_caption = *paired + std::u32string(text::kCapitalSuffix);
-                }
+                c.orsz_neve_caption =
+                    display_form(country_of(id)) + std::u32string(text::kCapitalSuffix);
                 break;
             default: {
                 const Split split = split_entry(*stored);
@@ -206,14 +188,16 @@ void GameState::draw_entry() {
 }
 
 void GameState::load_flag() {
-    if (services_.load_flag(wordbank::topic_info(wordbank::kCountries).base + word_index)) {
-        c.zaszlo_country = wordbank::topic_info(wordbank::kCountries).base + word_index;
+    const int flag = wordbank::topic_info(wordbank::kCountries).base + word_index;
+    if (services_.pictures.flag_available(flag)) {
+        c.zaszlo_country = flag;
         return;
     }
     if (flag_error_shown == 1) return;
-    services_.message_box(std::u32string(text::kNoFlagStart) + services_.program_folder() +
-                              std::u32string(text::kNoFlagEnd),
-                          kCriticalOk, std::u32string(text::kErrorTitle));
+    services_.dialogs.message_box(std::u32string(text::kNoFlagStart) +
+                                      services_.pictures.program_folder() +
+                                      std::u32string(text::kNoFlagEnd),
+                                  kCriticalOk, std::u32string(text::kErrorTitle));
     flag_error_shown = 1;
     c.Command1_enabled = true;
 }
@@ -229,7 +213,7 @@ void GameState::tile_click(int tile) {
 }
 
 void GameState::key_down(int key_code) {
-    if (key_code == keys::kF1) services_.open_help();
+    if (key_code == keys::kF1) services_.dialogs.open_help();
     if (key_code == keys::kF10) confirm_exit();
     if (swinging == 1) swing_step();
     if (key_code == keys::kF5 && c.Label6_visible) {
@@ -256,8 +240,30 @@ void GameState::set_timer3(bool on) {
     c.Timer3_on = on;
 }
 
-void GameState::play_if_on(int sound_id) {
-    if (sound_on == 1) services_.play(sound_id);
+void GameState::show_gallows(int stage) {
+    // A picture that cannot be loaded leaves the one shown.
+    if (services_.pictures.gallows_available(stage)) c.Image1_stage = stage;
+}
+
+void GameState::set_command1_icon(Command1Icon icon) {
+    c.Command1_icon = icon;
+}
+
+void GameState::focus_command1() {
+    ++c.Command1_focus_moves;
+}
+
+void GameState::set_topic(int topic, bool ticked) {
+    if (topic < 1 || topic > kTopics) return;
+    c.jelol[topic] = ticked;
+    // Enter then starts the next task.
+    focus_command1();
+}
+
+void GameState::show_hint(const std::optional<std::u32string>& status,
+                          const std::optional<std::u32string>& preview) {
+    if (status) c.Label2_caption = *status;
+    if (preview) c.Label3_caption = *preview;
 }
 
 void GameState::judge_letter() {
@@ -272,7 +278,7 @@ void GameState::judge_letter() {
     }
     set_timer3(true);
     if (letter_found == 1) {
-        play_if_on(103);
+        services_.effects.play_if_on(audio::Sound::kLetterFound);
         c.Text1.clear();
         update_revealed_text();
         c.kaphato_caption = number_caption(points_available);
@@ -280,12 +286,9 @@ void GameState::judge_letter() {
         return;
     }
     ++wrong_guesses;
-    play_if_on(105);
-    if (services_.load_gallows(wrong_guesses)) c.Image1_stage = wrong_guesses;
-    if (const int icon = icon_for_stage(wrong_guesses)) {
-        c.Command1_icon = icon;
-        services_.set_command1_icon(icon);
-    }
+    services_.effects.play_if_on(audio::Sound::kLetterMissed);
+    show_gallows(wrong_guesses);
+    if (const auto icon = icon_for_stage(wrong_guesses)) set_command1_icon(*icon);
     if (wrong_guesses >= kGallowsStages) game_over();
 }
 
@@ -300,12 +303,13 @@ void GameState::word_solved(bool full_form) {
         total_points += points_available;
         c.Command1_enabled = true;
     }
-    services_.focus_command1();
-    if (word_topic == wordbank::kCountries && c.jelol[1]) c.zaszlo_visible = true;
+    focus_command1();
+    if (word_topic == wordbank::kCountries && c.jelol[wordbank::kCountries])
+        c.zaszlo_visible = true;
     c.ossz_pont_caption = number_caption(total_points);
     c.kaphato_caption.clear();
     c.orsz_neve_visible = true;
-    if (full_form) play_if_on(101);
+    if (full_form) services_.effects.play_if_on(audio::Sound::kWordGuessed);
 }
 
 void GameState::blink_step() {
@@ -364,49 +368,49 @@ void GameState::game_over() {
     set_timer3(false);
     reveal_word();
     c.kaphato_caption.clear();
-    const int final_score = caption_value(c.ossz_pont_caption);
+    const int final_score = caption_number(c.ossz_pont_caption);
     wrong_guesses = 0;
-    play_if_on(104);
+    services_.effects.play_if_on(audio::Sound::kHanged);
     set_mixed_topics();
     c.orsz_neve_visible = true;
     if (word_topic == wordbank::kCountries) c.zaszlo_visible = true;
     const int table = table_for(mixed_topics == 1 ? 2 : 1, word_topic);
-    services_.extend_score_file(table);
+    services_.score_file.extend_score_file(table);
     c.Label2_caption = text::kFatalGuess;
-    services_.end_of_game_dialog(table, final_score);
+    services_.dialogs.end_of_game_dialog(table, final_score);
     c.kaphato_caption.clear();
     c.Text1.clear();
     set_timer3(false);
     c.Command1_caption = text::kNewGame;
-    services_.focus_command1();
+    focus_command1();
     c.ossz_pont_caption.clear();
 }
 
 void GameState::new_start() {
-    const int answer = services_.message_box(std::u32string(text::kConfirmNewStart), kQuestionYesNo,
-                                             std::u32string(text::kWarningTitle));
+    const int answer =
+        services_.dialogs.message_box(std::u32string(text::kConfirmNewStart), kQuestionYesNo,
+                                      std::u32string(text::kWarningTitle));
     if (answer != kAnswerYes) return;
     reset_board();
     c.Command1_caption = text::kNewGame;
-    c.Command1_icon = kEmptyGallowsIcon;
-    services_.set_command1_icon(kEmptyGallowsIcon);
-    if (services_.load_gallows(0)) c.Image1_stage = 0;
+    set_command1_icon(Command1Icon::kEmptyGallows);
+    show_gallows(0);
     c.kaphato_caption.clear();
     wrong_guesses = 0;
     c.orsz_neve_caption.clear();
     task_number = 0;
     c.Label6_visible = false;
-    services_.focus_command1();
+    focus_command1();
 }
 
 void GameState::buy_letter(int cell) {
     if (cell < 0 || cell >= kCells || c.mi_ez[cell] != U"_") return;
+    const bool on_sale = letter_on_sale(hints_taken, word_length);
     ++hints_taken;
-    // At most half the word (a half counts): hints_taken > word_length / 2, exactly.
-    if (2 * hints_taken > word_length) return;
-    play_if_on(106);
+    if (!on_sale) return;
+    services_.effects.play_if_on(audio::Sound::kHintLetter);
     c.mi_ez_blue[cell] = true;
-    points_available -= cell == 0 ? kFirstLetterPrice : kLetterPrice;
+    points_available -= letter_price(cell);
     c.kaphato_caption = number_caption(points_available);
     reveal_cell(cell);
     update_revealed_text();
@@ -419,7 +423,7 @@ void GameState::reveal_cell(int cell) {
 
 void GameState::buy_description() {
     c.orsz_neve_visible = true;
-    c.kaphato_caption = number_caption(caption_value(c.kaphato_caption) - kDescriptionPrice);
+    c.kaphato_caption = number_caption(caption_number(c.kaphato_caption) - kDescriptionPrice);
     points_available -= kDescriptionPrice;
     c.Label6_visible = false;
 }

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <map>
 #include <random>
 #include <set>
 
 #include "game/game_state.h"
+#include "game/recorded_effects.h"
 #include "platform/key_codes.h"
 #include "platform/message_styles.h"
 #include "wordbank/word_bank.h"
@@ -16,11 +18,15 @@ using namespace kelmora::game;
 
 namespace {
 
-// Services that record what the rules ask for. The word bank can be replaced by a fixed
-// word, and random values come from a seeded generator (reseeding does nothing).
-class FakeServices : public GameServices {
+// The world of the rules, recording what they ask for. The word bank can be replaced by a
+// fixed word; random values follow a script and then come from a seeded generator
+// (reseeding does nothing).
+class FakeWorld : public WordSource,
+                  public RandomSource,
+                  public Dialogs,
+                  public ScoreFile,
+                  public Pictures {
   public:
-    std::vector<int> sounds;
     std::vector<std::u32string> messages;
     int answer = kAnswerYes;
     int exits = 0;
@@ -29,28 +35,22 @@ class FakeServices : public GameServices {
     int extended_table = 0;
     int dialog_table = 0;
     int dialog_score = 0;
-    bool gallows_ok = true;
+    std::set<int> missing_stages;  // gallows pictures that cannot be loaded
     bool flag_ok = true;
     std::optional<std::u32string> forced_entry;  // every read gives this entry
+    std::deque<double> script;                   // the next random values
     std::mt19937_64 engine{12345};
+
+    // The draw of entry n of a topic: the two values that pick the topic and the entry.
+    void script_draw(int topic, int n) {
+        script.push_back((topic - 0.5) / kTopics);
+        script.push_back((n - 0.5) / wordbank::topic_info(topic).count);
+    }
 
     int message_box(const std::u32string& prompt, int, const std::u32string&) override {
         messages.push_back(prompt);
         return answer;
     }
-    void play(int id) override { sounds.push_back(id); }
-    bool load_gallows(int) override { return gallows_ok; }
-    void set_command1_icon(int) override {}
-    bool load_flag(int) override { return flag_ok; }
-    std::optional<std::u32string> read_entry(int id) override {
-        if (forced_entry) return forced_entry;
-        return wordbank::entry(id);
-    }
-    double random() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine); }
-    void seed_random() override {}
-    std::u32string program_folder() override { return U"/opt/kelmora"; }
-    void focus_command1() override {}
-    void extend_score_file(int table) override { extended_table = table; }
     void end_of_game_dialog(int table, int score) override {
         ++dialogs;
         dialog_table = table;
@@ -58,27 +58,65 @@ class FakeServices : public GameServices {
     }
     void open_help() override { ++helps; }
     void exit_program() override { ++exits; }
+    void extend_score_file(int table) override { extended_table = table; }
+    bool gallows_available(int stage) override { return !missing_stages.contains(stage); }
+    bool flag_available(int) override { return flag_ok; }
+    std::u32string program_folder() override { return U"/opt/kelmora"; }
+    std::optional<std::u32string> read_entry(int id) override {
+        if (forced_entry) return forced_entry;
+        return wordbank::entry(id);
+    }
+    double random() override {
+        if (script.empty()) return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+        const double next = script.front();
+        script.pop_front();
+        return next;
+    }
+    void seed_random() override {}
 };
 
 struct Game {
-    FakeServices services;
-    GameState state{services};
+    FakeWorld world;
+    RecordedEffects effects;
+    GameState state{GameServices{world, world, world, world, world, effects}};
     Game() { state.load(U"12:00:00"); }
 
+    void tick_only(std::initializer_list<int> topics) {
+        for (int t = 1; t <= kTopics; ++t) state.set_topic(t, false);
+        for (int t : topics) state.set_topic(t, true);
+    }
     // Starts a task whose word is `entry` (stored form of a "*" topic entry, e.g. "LÓ*ló").
     void start_with(const std::u32string& entry, int topic = wordbank::kAnimals) {
-        state.c.jelol = {};
-        state.c.jelol[topic] = true;
-        services.forced_entry = entry;
+        tick_only({topic});
+        world.forced_entry = entry;
         state.start_task();
     }
-    void choose(char32_t letter) {
-        for (int tile = 1; tile <= kTiles; ++tile) {
-            if (kTileLetters[tile - 1] == letter) state.tile_click(tile);
-        }
+    // Starts a task on entry n of a topic, drawn from the word bank.
+    void start_drawn(int topic, int n) {
+        world.forced_entry.reset();
+        world.script_draw(topic, n);
+        state.start_task();
     }
+    void choose(char32_t letter) { state.tile_click(tile_of_letter(letter)); }
     void choose_all(std::u32string_view letters) {
         for (char32_t l : letters) choose(l);
+    }
+    // The letters of the word still hidden, each once, in the order of the cells.
+    std::u32string hidden_letters() const {
+        std::u32string letters;
+        for (int cell = 0; cell < kCells; ++cell) {
+            if (state.c.mi_ez[cell] != U"_") continue;
+            const char32_t letter = state.word_letters[cell][0];
+            if (letters.find(letter) == std::u32string::npos) letters += letter;
+        }
+        return letters;
+    }
+    // Wrong letters until the game is over.
+    void lose() {
+        for (char32_t letter : kTileLetters) {
+            if (state.c.Command1_enabled) return;
+            if (state.current_word.find(letter) == std::u32string::npos) choose(letter);
+        }
     }
     std::u32string cells() const {
         std::u32string out;
@@ -93,7 +131,7 @@ TEST(GameState, LoadSetsTheStartingState) {
     Game g;
     EXPECT_EQ(g.state.start_time, U"12:00:00");
     EXPECT_EQ(g.state.game_window_open, 1);
-    EXPECT_EQ(g.state.sound_on, 1);
+    EXPECT_TRUE(g.effects.on());
     EXPECT_EQ(g.state.c.Command1_caption, U"&Kezdés");
     EXPECT_EQ(g.state.c.Label1[1], U"A");
     EXPECT_EQ(g.state.c.Label1[21], U"Ő");
@@ -109,8 +147,8 @@ TEST(GameState, LoadSetsTheStartingState) {
 TEST(GameState, StartWithoutTopicOnlyWarns) {
     Game g;
     g.state.start_task();
-    ASSERT_EQ(g.services.messages.size(), 1u);
-    EXPECT_EQ(g.services.messages[0],
+    ASSERT_EQ(g.world.messages.size(), 1u);
+    EXPECT_EQ(g.world.messages[0],
               U"A témák előtti négyzetekből legalább egyet\r\n                 választani kell !");
     EXPECT_TRUE(g.state.c.Command1_enabled);
     EXPECT_EQ(g.state.task_number, 0);
@@ -165,7 +203,7 @@ TEST(GameState, FoundLetterRevealsEveryCellAndSolvingScoresTen) {
     g.start_with(U"KAKADU*Papagájféle madár.");
     g.choose(U'K');
     EXPECT_EQ(g.cells().substr(0, 6), U"K_K___");
-    EXPECT_EQ(g.services.sounds, (std::vector<int>{103}));
+    EXPECT_EQ(g.effects.sounds, (std::vector<int>{103}));
     EXPECT_TRUE(g.state.c.Label1[14].empty());  // the used tile is emptied
     g.choose_all(U"ADU");
     EXPECT_TRUE(g.state.c.Command1_enabled);
@@ -176,7 +214,7 @@ TEST(GameState, FoundLetterRevealsEveryCellAndSolvingScoresTen) {
     EXPECT_EQ(g.state.total_points, 10);
     EXPECT_EQ(g.state.c.ossz_pont_caption, U"10");
     EXPECT_EQ(g.state.c.kaphato_caption, U"");
-    EXPECT_EQ(g.services.sounds.back(), 101);
+    EXPECT_EQ(g.effects.sounds.back(), 101);
     EXPECT_TRUE(g.state.c.Timer2_on);
 }
 
@@ -216,7 +254,7 @@ TEST(GameState, BoughtLetterIsBlueAndOnlyThatCell) {
     g.state.buy_letter(2);
     EXPECT_TRUE(g.state.c.mi_ez_blue[2]);
     EXPECT_EQ(g.cells().substr(0, 6), U"__K___");
-    EXPECT_EQ(g.services.sounds, (std::vector<int>{106}));
+    EXPECT_EQ(g.effects.sounds, (std::vector<int>{106}));
     g.choose(U'K');  // the letter is still on offer and counts as found
     EXPECT_EQ(g.cells().substr(0, 6), U"K_K___");
     EXPECT_TRUE(g.state.c.mi_ez_blue[2]);
@@ -255,13 +293,13 @@ TEST(GameState, BuyingTheLastLetterSolvesQuietly) {
     Game g;
     g.start_with(U"LÓ*Emlős.");
     g.choose(U'L');
-    g.services.sounds.clear();
+    g.effects.sounds.clear();
     g.state.buy_letter(1);
     EXPECT_TRUE(g.state.c.Command1_enabled);
     EXPECT_FALSE(g.state.c.Label7_visible);
     EXPECT_TRUE(g.state.c.Label6_visible);
     EXPECT_FALSE(g.state.c.Timer2_on);
-    EXPECT_EQ(g.services.sounds, (std::vector<int>{106}));
+    EXPECT_EQ(g.effects.sounds, (std::vector<int>{106}));
     EXPECT_EQ(g.state.total_points, 8);
     // The description can still be bought: kaphato reads its empty caption as 0.
     g.state.buy_description();
@@ -271,13 +309,12 @@ TEST(GameState, BuyingTheLastLetterSolvesQuietly) {
 
 TEST(GameState, CountryShowsCapitalAndFlag) {
     Game g;
-    g.state.c.jelol[1] = true;
-    // The draw picks the topic and then the entry: find a seed that gives NÉMETORSZÁG (n = 33).
-    for (int attempt = 0; attempt < 100000 && g.state.drawn_n != 33; ++attempt) {
-        g.state.c.Command1_enabled = true;
-        g.state.start_task();
-    }
+    g.tick_only({wordbank::kCountries});
+    g.start_drawn(wordbank::kCountries, 33);
     ASSERT_EQ(g.state.drawn_n, 33);
+    EXPECT_EQ(g.state.word_index, 33);
+    EXPECT_EQ(g.state.c.zaszlo_country, 133);  // the flag is loaded, hidden until the end
+    EXPECT_FALSE(g.state.c.zaszlo_visible);
     EXPECT_EQ(g.state.current_word, U"NÉMETORSZÁG ");
     EXPECT_EQ(g.state.c.orsz_neve_caption, U"Fővárosa :  BERLIN");
     g.choose_all(U"NÉMETORSZÁG");
@@ -298,11 +335,8 @@ TEST(GameState, FixedCaptions) {
     };
     for (const Case& c : cases) {
         Game g;
-        g.state.c.jelol[c.topic] = true;
-        for (int attempt = 0; attempt < 200000 && g.state.drawn_n != c.n; ++attempt) {
-            g.state.c.Command1_enabled = true;
-            g.state.start_task();
-        }
+        g.tick_only({c.topic});
+        g.start_drawn(c.topic, c.n);
         ASSERT_EQ(g.state.drawn_n, c.n);
         EXPECT_EQ(g.state.current_word, c.word);
         EXPECT_EQ(g.state.c.orsz_neve_caption, c.caption);
@@ -320,18 +354,18 @@ TEST(GameState, FifteenWrongLettersAcrossTasksEndTheGame) {
     EXPECT_EQ(g.state.c.Image1_stage, 10);  // the gallows keeps its stage
     g.choose_all(U"ABCD");
     EXPECT_EQ(g.state.wrong_guesses, 14);
-    EXPECT_EQ(g.services.dialogs, 0);
+    EXPECT_EQ(g.world.dialogs, 0);
     g.choose(U'E');
-    EXPECT_EQ(g.services.dialogs, 1);
+    EXPECT_EQ(g.world.dialogs, 1);
     EXPECT_EQ(g.state.wrong_guesses, 0);
-    EXPECT_EQ(g.services.dialog_score, 10);
-    EXPECT_EQ(g.services.extended_table, 3);
+    EXPECT_EQ(g.world.dialog_score, 10);
+    EXPECT_EQ(g.world.extended_table, 3);
     EXPECT_EQ(g.state.c.Command1_caption, U"Új &kezdés");
     EXPECT_EQ(g.state.c.ossz_pont_caption, U"");
     EXPECT_EQ(g.cells().substr(0, 2), U"PÓ");
     EXPECT_TRUE(g.state.c.Picture1_visible);
     EXPECT_EQ(g.state.swinging, 1);
-    EXPECT_EQ(g.services.sounds.back(), 104);
+    EXPECT_EQ(g.effects.sounds.back(), 104);
     // The next start begins a new game from the first task.
     g.state.previous_word.clear();
     g.start_with(U"OB*z");
@@ -352,7 +386,7 @@ TEST(GameState, TableNumberByTopics) {
 
 TEST(GameState, DrawIsUniformAndNeverRepeats) {
     Game g;
-    g.state.c.jelol[wordbank::kGeography] = true;
+    g.tick_only({wordbank::kGeography});
     std::map<int, int> counts;
     std::u32string last;
     const int draws = 60000;
@@ -376,8 +410,7 @@ TEST(GameState, DrawIsUniformAndNeverRepeats) {
 
 TEST(GameState, EachTickedTopicIsEquallyLikely) {
     Game g;
-    g.state.c.jelol[wordbank::kGeography] = true;  // 60 entries
-    g.state.c.jelol[wordbank::kCountries] = true;  // 159 entries
+    g.tick_only({wordbank::kGeography, wordbank::kCountries});  // 60 and 159 entries
     int geography = 0;
     const int draws = 20000;
     for (int i = 0; i < draws; ++i) {
@@ -394,7 +427,7 @@ TEST(GameState, LettersDoNothingOutsideATaskButStopTheReminder) {
     g.choose(U'A');
     EXPECT_FALSE(g.state.c.Timer3_on);
     EXPECT_EQ(g.state.c.Label1[1], U"A");
-    EXPECT_TRUE(g.services.sounds.empty());
+    EXPECT_TRUE(g.effects.sounds.empty());
 }
 
 TEST(GameState, KeysChooseLettersAndSkipFunctionKeys) {
@@ -409,37 +442,37 @@ TEST(GameState, KeysChooseLettersAndSkipFunctionKeys) {
     g.state.key_down(keys::kF5);  // a second F5 does nothing
     EXPECT_EQ(g.state.points_available, 4);
     g.state.key_down(keys::kF1);
-    EXPECT_EQ(g.services.helps, 1);
-    g.services.answer = kAnswerNo;
+    EXPECT_EQ(g.world.helps, 1);
+    g.world.answer = kAnswerNo;
     g.state.key_down(keys::kF10);
-    EXPECT_EQ(g.services.exits, 0);
-    EXPECT_EQ(g.services.messages.back(), U"       Biztos kilépsz ?");
-    g.services.answer = kAnswerYes;
+    EXPECT_EQ(g.world.exits, 0);
+    EXPECT_EQ(g.world.messages.back(), U"       Biztos kilépsz ?");
+    g.world.answer = kAnswerYes;
     g.state.key_down(keys::kF10);
-    EXPECT_EQ(g.services.exits, 1);
+    EXPECT_EQ(g.world.exits, 1);
 }
 
 TEST(GameState, SoundsOnlyWhenSwitchedOn) {
     Game g;
-    g.state.sound_on = 0;
+    g.effects.set_on(false);
     g.start_with(U"LÓ*x");
     g.choose_all(U"ALÓ");
-    EXPECT_TRUE(g.services.sounds.empty());
+    EXPECT_TRUE(g.effects.sounds.empty());
 }
 
 TEST(GameState, NewStartAskedAndAnswered) {
     Game g;
     g.start_with(U"LÓ*x");
     g.choose(U'A');
-    g.services.answer = kAnswerNo;
+    g.world.answer = kAnswerNo;
     g.state.new_start();
     EXPECT_EQ(g.state.wrong_guesses, 1);
     EXPECT_FALSE(g.state.c.Command1_enabled);
-    g.services.answer = kAnswerYes;
+    g.world.answer = kAnswerYes;
     g.state.new_start();
     EXPECT_EQ(g.state.wrong_guesses, 0);
     EXPECT_EQ(g.state.c.Command1_caption, U"Új &kezdés");
-    EXPECT_EQ(g.state.c.Command1_icon, 101);
+    EXPECT_EQ(static_cast<int>(g.state.c.Command1_icon), 101);
     EXPECT_TRUE(g.state.c.Command1_enabled);
     EXPECT_FALSE(g.state.c.Label6_visible);
     EXPECT_EQ(g.cells(), std::u32string(32, U'.'));
@@ -479,16 +512,13 @@ TEST(GameState, FinishedWordOfAnEarlierTaskNeverBlocksANewOne) {
 }
 
 TEST(GameState, MissingEntryIsReported) {
-    Game g;
-    g.state.c.jelol[2] = true;
-    g.services.forced_entry.reset();
-    class NoBank : public FakeServices {};
-    struct Empty : FakeServices {
+    struct Empty : FakeWorld {
         std::optional<std::u32string> read_entry(int) override { return std::nullopt; }
     } empty;
-    GameState state(empty);
+    RecordedEffects effects;
+    GameState state(GameServices{empty, empty, empty, empty, empty, effects});
     state.load(U"x");
-    state.c.jelol[2] = true;
+    state.set_topic(2, true);
     state.start_task();
     ASSERT_EQ(empty.messages.size(), 1u);
     EXPECT_EQ(empty.messages[0].substr(0, 25), U"A valamelyik téma adatfil");
@@ -497,10 +527,241 @@ TEST(GameState, MissingEntryIsReported) {
     EXPECT_EQ(state.task_number, 1);
 }
 
-TEST(GameState, CaptionValues) {
-    EXPECT_EQ(caption_value(U""), 0);
-    EXPECT_EQ(caption_value(U"12"), 12);
-    EXPECT_EQ(caption_value(U"-3"), -3);
-    EXPECT_EQ(caption_value(U" 7 pont"), 7);
+TEST(GameState, NumberCaptions) {
     EXPECT_EQ(number_caption(-6), U"-6");
+    EXPECT_EQ(number_caption(0), U"0");
+    EXPECT_EQ(number_caption(125), U"125");
+}
+
+// ---------------------------------------------------------------------------------------
+// Flags: shown only for a country, and the missing-flag message once per program
+
+struct FlagCase {
+    const char* name;
+    int drawn_topic;     // countries and plants are both ticked
+    const char* ending;  // "guessed", "bought" or "lost"
+    bool flag_shown;
+};
+
+class FlagAtTheEnd : public ::testing::TestWithParam<FlagCase> {};
+
+TEST_P(FlagAtTheEnd, OnlyForACountry) {
+    const FlagCase& p = GetParam();
+    Game g;
+    g.tick_only({wordbank::kCountries, wordbank::kPlants});
+    g.start_drawn(p.drawn_topic, 33);
+    ASSERT_EQ(g.state.word_topic, p.drawn_topic);
+    EXPECT_FALSE(g.state.c.zaszlo_visible);
+    const std::string ending = p.ending;
+    if (ending == "lost") {
+        g.lose();
+        ASSERT_EQ(g.world.dialogs, 1);
+    } else {
+        // Every letter but the last one chosen; the last one chosen or bought.
+        for (std::u32string left = g.hidden_letters(); left.size() > 1; left = g.hidden_letters())
+            g.choose(left[0]);
+        if (ending == "guessed") {
+            g.choose(g.hidden_letters()[0]);
+        } else {
+            for (int cell = 0; cell < kCells && !g.state.c.Command1_enabled; ++cell)
+                g.state.buy_letter(cell);
+        }
+        ASSERT_TRUE(g.state.c.Command1_enabled);
+        ASSERT_EQ(g.state.c.Label7_visible, ending == "guessed");
+    }
+    EXPECT_EQ(g.state.c.zaszlo_visible, p.flag_shown);
+    EXPECT_TRUE(g.state.c.orsz_neve_visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, FlagAtTheEnd,
+    ::testing::Values(FlagCase{"CountryGuessed", wordbank::kCountries, "guessed", true},
+                      FlagCase{"CountryBought", wordbank::kCountries, "bought", true},
+                      FlagCase{"CountryLost", wordbank::kCountries, "lost", true},
+                      FlagCase{"PlantGuessed", wordbank::kPlants, "guessed", false},
+                      FlagCase{"PlantBought", wordbank::kPlants, "bought", false},
+                      FlagCase{"PlantLost", wordbank::kPlants, "lost", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GameState, MissingFlagsAreReportedOnceForTheWholeProgram) {
+    Game g;
+    g.world.flag_ok = false;
+    g.tick_only({wordbank::kCountries});
+    const std::u32string message =
+        U"A zászlók képeit tartalmazó fájl nincs meg a\r\n/opt/kelmora\\ könyvtárban.\r\n"
+        U"A fájl neve: Kepek.res";
+
+    g.start_drawn(wordbank::kCountries, 10);
+    ASSERT_EQ(g.world.messages, std::vector<std::u32string>{message});
+    EXPECT_EQ(g.state.flag_error_shown, 1);
+    EXPECT_EQ(g.state.c.zaszlo_country, 0);
+    // The first time the task is left: the button is enabled and the letters do nothing.
+    EXPECT_TRUE(g.state.c.Command1_enabled);
+    const std::u32string board = g.cells();
+    g.choose(g.hidden_letters()[0]);
+    g.lose();
+    EXPECT_EQ(g.cells(), board);
+    EXPECT_EQ(g.state.wrong_guesses, 0);
+
+    // The next country of the same game: no message, and the task runs.
+    g.start_drawn(wordbank::kCountries, 20);
+    EXPECT_EQ(g.world.messages.size(), 1u);
+    EXPECT_FALSE(g.state.c.Command1_enabled);
+
+    // A lost game and a new one: still no message.
+    g.lose();
+    ASSERT_EQ(g.world.dialogs, 1);
+    g.start_drawn(wordbank::kCountries, 30);
+    EXPECT_EQ(g.state.task_number, 1);
+    EXPECT_EQ(g.world.messages.size(), 1u);
+    EXPECT_FALSE(g.state.c.Command1_enabled);
+}
+
+// ---------------------------------------------------------------------------------------
+// The gallows: a stage whose picture is missing leaves the picture shown
+
+class MissingStage : public ::testing::TestWithParam<int> {};
+
+TEST_P(MissingStage, KeepsThePictureShownAndTheGameGoesOn) {
+    const int missing = GetParam();
+    Game g;
+    g.world.missing_stages = {missing};
+    g.start_with(U"LÓ*x");
+    std::vector<int> shown;
+    for (char32_t letter : std::u32string_view(U"ABCDEFGHIJKMNPR")) {
+        g.choose(letter);
+        shown.push_back(g.state.c.Image1_stage);
+    }
+    ASSERT_EQ(g.world.dialogs, 1);  // the fifteenth wrong letter still ends the game
+    std::vector<int> expected;
+    for (int stage = 1; stage <= kGallowsStages; ++stage)
+        expected.push_back(stage == missing ? missing - 1 : stage);
+    EXPECT_EQ(shown, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, MissingStage, ::testing::Values(1, 2, 8, 14, 15));
+
+TEST(GameState, MissingEmptyGallowsLeavesThePictureShown) {
+    Game g;
+    g.world.missing_stages = {0};
+    g.start_with(U"LÓ*x");
+    g.choose_all(U"ABC");
+    ASSERT_EQ(g.state.c.Image1_stage, 3);
+    g.world.answer = kAnswerYes;
+    g.state.new_start();
+    EXPECT_EQ(g.state.c.Image1_stage, 3);
+    EXPECT_EQ(g.state.c.Command1_icon, Command1Icon::kEmptyGallows);
+    EXPECT_EQ(g.state.wrong_guesses, 0);
+    g.state.previous_word.clear();
+    g.start_with(U"LÓ*x");
+    EXPECT_EQ(g.state.c.Image1_stage, 3);
+    EXPECT_FALSE(g.state.c.Command1_enabled);
+}
+
+TEST(GameState, LoadWithoutTheEmptyGallowsKeepsTheDesignedPicture) {
+    EXPECT_EQ(Game().state.c.Image1_stage, 0);
+    FakeWorld world;
+    world.missing_stages = {0};
+    RecordedEffects effects;
+    GameState state(GameServices{world, world, world, world, world, effects});
+    state.load(U"12:00:00");
+    EXPECT_EQ(state.c.Image1_stage, Controls::kDesignedGallows);
+    EXPECT_EQ(state.game_window_open, 1);
+}
+
+TEST(GameState, StartButtonIconsFollowTheStages) {
+    Game g;
+    g.start_with(U"LÓ*x");
+    std::vector<int> icons;
+    for (char32_t letter : std::u32string_view(U"ABCDEFGHIJKMNP")) {
+        g.choose(letter);
+        icons.push_back(static_cast<int>(g.state.c.Command1_icon));
+    }
+    EXPECT_EQ(icons, (std::vector<int>{102, 102, 103, 104, 105, 105, 105, 106, 106, 107, 107, 107,
+                                       107, 107}));
+}
+
+// ---------------------------------------------------------------------------------------
+// The hanged figure after a lost game: every key and the timer swing it, the timer only
+// while no score entry is pending
+
+struct Lost : Game {
+    Lost() {
+        start_with(U"LÓ*x");
+        lose();
+    }
+};
+
+class KeyAfterALostGame : public ::testing::TestWithParam<int> {};
+
+TEST_P(KeyAfterALostGame, SwingsTheFigureOneFrame) {
+    Lost g;
+    ASSERT_EQ(g.state.swinging, 1);
+    ASSERT_EQ(g.state.c.Picture1_cell, 1);
+    std::vector<int> frames;
+    for (int press = 0; press < 4; ++press) {
+        g.state.key_down(GetParam());
+        frames.push_back(g.state.c.Picture1_cell);
+    }
+    EXPECT_EQ(frames, (std::vector<int>{2, 3, 0, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyAfterALostGame,
+                         ::testing::Values(keys::kTileKeys[0],   // A
+                                           keys::kTileKeys[20],  // Ő
+                                           keys::kF2, keys::kF5, keys::kEnter, keys::kSpace,
+                                           keys::kShift));
+
+TEST(GameState, KeysDoNotSwingBeforeAGameIsLost) {
+    Game g;
+    g.start_with(U"LÓ*x");
+    g.state.key_down(keys::kF2);
+    g.state.key_down(keys::kTileKeys[0]);
+    EXPECT_EQ(g.state.c.Picture1_cell, 0);
+    EXPECT_FALSE(g.state.c.Picture1_visible);
+    // The next task stops the swinging.
+    Lost lost;
+    lost.state.previous_word.clear();
+    lost.start_with(U"PÓ*x");
+    lost.state.key_down(keys::kF2);
+    EXPECT_EQ(lost.state.c.Picture1_cell, 1);
+}
+
+struct TickCase {
+    const char* name;
+    std::vector<int> scores_closed;  // the flag at each tick of Timer1
+    std::vector<int> frames;         // the frame shown after each tick
+    bool timer_on;                   // Timer1 after the ticks
+};
+
+class Timer1AfterALostGame : public ::testing::TestWithParam<TickCase> {};
+
+TEST_P(Timer1AfterALostGame, SwingsOnlyWhileTheScoresAreClosed) {
+    Lost g;
+    ASSERT_TRUE(g.state.c.Timer1_on);
+    std::vector<int> frames;
+    for (std::size_t i = 0; i < GetParam().scores_closed.size(); ++i) {
+        if (i > 0 && GetParam().scores_closed[i] == 1 && !g.state.c.Timer1_on)
+            g.state.switch_timer1_on();  // the score window closing
+        g.state.timer1_tick(GetParam().scores_closed[i]);
+        frames.push_back(g.state.c.Picture1_cell);
+    }
+    EXPECT_EQ(frames, GetParam().frames);
+    EXPECT_EQ(g.state.c.Timer1_on, GetParam().timer_on);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ticks, Timer1AfterALostGame,
+                         ::testing::Values(TickCase{"Closed", {1, 1, 1}, {2, 3, 0}, true},
+                                           TickCase{"EntryPending", {0}, {1}, false},
+                                           TickCase{
+                                               "PendingThenClosed", {0, 1, 1}, {1, 2, 3}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GameState, Timer1DoesNothingWhileNoFigureSwings) {
+    Game g;
+    g.start_with(U"LÓ*x");
+    g.state.switch_timer1_on();
+    g.state.timer1_tick(1);
+    EXPECT_EQ(g.state.c.Picture1_cell, 0);
+    EXPECT_TRUE(g.state.c.Timer1_on);
 }

@@ -1,11 +1,13 @@
 // The main window on a screen of twice the density (QT_SCALE_FACTOR=2): the gallows and
 // the background are shown from the @2x pictures, pixel for pixel, not enlarged.
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
 #include <random>
 
 #include "game/jatek.h"
+#include "game/recorded_effects.h"
 #include "platform/message_box.h"
 
 using namespace kelmora;
@@ -44,7 +46,8 @@ class HidpiTest : public QObject {
 void HidpiTest::gallowsIsShownFromTheDoubleSizePicture() {
     auto previous = set_message_box_handler(
         [](QWidget*, const QString&, int, const QString&) { return kAnswerYes; });
-    jatek w;
+    kelmora::game::RecordedEffects effects;
+    jatek w(effects);
     QCOMPARE(w.devicePixelRatioF(), 2.0);
     auto engine = std::make_shared<std::mt19937_64>(5);
     w.set_random([engine] { return std::uniform_real_distribution<double>(0, 1)(*engine); }, [] {});
@@ -52,7 +55,7 @@ void HidpiTest::gallowsIsShownFromTheDoubleSizePicture() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // Three wrong letters in a task: the gallows shows kep3.
     w.findChild<QWidget*>(QStringLiteral("jelol3"))->setProperty("checked", true);
-    w.Command1_Click();
+    w.findChild<QAbstractButton*>(QStringLiteral("Command1"))->click();
     const std::u32string word = w.state().current_word;
     for (char32_t letter = U'Q'; w.state().wrong_guesses < 3 && letter <= U'Z'; ++letter)
         if (word.find(letter) == std::u32string::npos)

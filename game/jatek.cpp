@@ -73,7 +73,11 @@ bool is_vowel_tile(int tile) {
 
 }  // namespace
 
-jatek::jatek(QWidget* parent) : QMainWindow(parent), state_(*this) {
+jatek::jatek(QWidget* parent) : jatek(nullptr, parent) {}
+
+jatek::jatek(audio::SoundEffects& effects, QWidget* parent) : jatek(&effects, parent) {}
+
+jatek::jatek(audio::SoundEffects* effects, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("jatek"));
     setWindowTitle(QStringLiteral("Kelmora 1.4"));
     setWindowIcon(resource_icon(107));
@@ -85,12 +89,12 @@ jatek::jatek(QWidget* parent) : QMainWindow(parent), state_(*this) {
     random_reseed_ = [] {};
     build_controls();
     build_menus();
-    subsystems_ = std::make_unique<Subsystems>(*this, surface_, Picture3, mnu_hangki, mnu_hangbe,
-                                               mnu_midizene, mnu_cdzene, Combo1, Label4, Label5);
-    connect(Picture3, &HotLabel::clicked, this, [this] {
-        subsystems_->speaker_click();
-        refresh();
-    });
+    subsystems_ =
+        std::make_unique<Subsystems>(*this, effects, surface_, Picture3, mnu_hangki, mnu_hangbe,
+                                     mnu_midizene, mnu_cdzene, Combo1, Label4, Label5);
+    state_ = std::make_unique<GameState>(
+        GameServices{*this, *this, *this, *this, *this, subsystems_->effects()});
+    connect(Picture3, &HotLabel::clicked, this, &jatek::Picture3_Click);
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer2.setObjectName(QStringLiteral("Timer2"));
@@ -107,8 +111,8 @@ jatek::jatek(QWidget* parent) : QMainWindow(parent), state_(*this) {
     PicClip1.set_rows(1);
     if (auto strip = resource_picture("swing_strip.png", devicePixelRatioF()))
         PicClip1.set_picture(*strip);
-    state_.load(u32(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
-    refresh();
+    state_->load(u32(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
+    paint();
 }
 
 jatek::~jatek() = default;
@@ -179,11 +183,7 @@ void jatek::build_controls() {
         tick.setColor(QPalette::Text, QColor(0, 0, 0));
         box->setPalette(tick);
         box->setMouseTracking(true);
-        connect(box, &QCheckBox::toggled, this, [this, t](bool on) {
-            state_.c.jelol[t] = on;
-            // Ticking a topic moves the focus to the start button: Enter starts the task.
-            Command1->setFocus();
-        });
+        connect(box, &QCheckBox::toggled, this, [this, t](bool on) { jelol_Click(t, on); });
         jelol[t] = box;
     }
 
@@ -191,7 +191,6 @@ void jatek::build_controls() {
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(twips_rect(60, 5400, 1695, 1155));
     Command1->setFont(ms_sans_serif(12, true));
-    Command1->setIcon(resource_icon(kEmptyGallowsIcon));
     connect(Command1, &QToolButton::clicked, this, &jatek::Command1_Click);
     connect(Command1, &StartButton::hovered, this, [this] { hint_for(Command1); });
 
@@ -398,21 +397,18 @@ void jatek::showEvent(QShowEvent* event) {
     }
 }
 
-QLabel* jatek::status_line() const {
-    return Label2;
-}
-
 void jatek::sync_timer(QTimer& timer, bool on) {
     if (on && !timer.isActive()) timer.start();
     if (!on && timer.isActive()) timer.stop();
 }
 
-void jatek::refresh() {
-    const Controls& c = state_.c;
+void jatek::paint() {
+    const Controls& c = state_->c;
     for (int tile = 1; tile <= kTiles; ++tile) Label1[tile]->setText(qs(c.Label1[tile]));
     for (int cell = 0; cell < kCells; ++cell) {
         mi_ez[cell]->setText(qs(c.mi_ez[cell]));
-        set_colour(mi_ez[cell], c.mi_ez_blue[cell] ? QColor(0, 0, 255) : QColor(0, 0, 0));
+        const QColor ink = c.mi_ez_blue[cell] ? QColor(0, 0, 255) : QColor(0, 0, 0);
+        if (mi_ez[cell]->palette().color(QPalette::WindowText) != ink) set_colour(mi_ez[cell], ink);
     }
     SSPanel2->setVisible(c.topics_visible);
     for (int t = 1; t <= kTopics; ++t) {
@@ -424,6 +420,14 @@ void jatek::refresh() {
     }
     Command1->setText(qs(c.Command1_caption));
     Command1->setEnabled(c.Command1_enabled);
+    if (painted_icon_ != c.Command1_icon) {
+        painted_icon_ = c.Command1_icon;
+        Command1->setIcon(resource_icon(static_cast<int>(c.Command1_icon)));
+    }
+    if (c.Command1_focus_moves != focus_moves_seen_) {
+        focus_moves_seen_ = c.Command1_focus_moves;
+        Command1->setFocus();
+    }
     Label8->setText(qs(c.Label8_caption));
     Label7->setVisible(c.Label7_visible);
     // A bought letter that completes the word shows the caption line while "Segítség - F5"
@@ -434,24 +438,42 @@ void jatek::refresh() {
     Label6->setVisible(c.Label6_visible);
     orsz_neve->setText(qs(c.orsz_neve_caption));
     orsz_neve->setVisible(c.orsz_neve_visible);
+    if (c.zaszlo_country != painted_flag_) {
+        painted_flag_ = c.zaszlo_country;
+        if (!flag_picture_ || flag_picture_->id != c.zaszlo_country)
+            flag_available(c.zaszlo_country);
+        if (flag_picture_ && flag_picture_->id == c.zaszlo_country)
+            zaszlo->setPixmap(flag_picture_->picture);
+    }
     zaszlo->setVisible(c.zaszlo_visible);
+    if (c.Image1_stage != painted_stage_) {
+        painted_stage_ = c.Image1_stage;
+        if (!gallows_picture_ || gallows_picture_->id != c.Image1_stage)
+            gallows_available(c.Image1_stage);
+        if (gallows_picture_ && gallows_picture_->id == c.Image1_stage)
+            Image1->setPixmap(gallows_picture_->picture);
+    }
     kaphato->setText(qs(c.kaphato_caption));
     ossz_pont->setText(qs(c.ossz_pont_caption));
     Picture1->setVisible(c.Picture1_visible);
-    if (c.Picture1_visible) Picture1->setPixmap(PicClip1.cell(c.Picture1_cell));
+    if (c.Picture1_visible && c.Picture1_cell != painted_swing_cell_) {
+        painted_swing_cell_ = c.Picture1_cell;
+        Picture1->setPixmap(PicClip1.cell(c.Picture1_cell));
+    }
     Label2->setText(qs(c.Label2_caption));
+    Label3->setText(qs(c.Label3_caption));
     sync_timers();
 }
 
 void jatek::sync_timers() {
-    const Controls& c = state_.c;
+    const Controls& c = state_->c;
     // The animations tick only while a tick can change what the player sees: the figure
     // while it swings (or once more, to stop its timer while a score entry is pending), the
     // blink while the caption line holds a text, neither while the window is minimised. An
     // idle window wakes only for the reminder.
     const bool seen = !isMinimized();
     sync_timer(Timer1,
-               c.Timer1_on && seen && (state_.swinging == 1 || subsystems_->scores_closed() == 0));
+               c.Timer1_on && seen && (state_->swinging == 1 || subsystems_->scores_closed() == 0));
     sync_timer(Timer2, c.Timer2_on && seen && !c.orsz_neve_caption.empty());
     // The reminder counts its 20 seconds from the last time it was switched on again.
     if (c.Timer3_restarts != timer3_restarts_seen_) {
@@ -464,38 +486,48 @@ void jatek::sync_timers() {
 // ---- handlers --------------------------------------------------------------------------
 
 void jatek::Command1_Click() {
-    state_.start_task();
-    refresh();
+    state_->start_task();
+    paint();
+}
+
+void jatek::jelol_Click(int topic, bool ticked) {
+    state_->set_topic(topic, ticked);
+    paint();
+}
+
+void jatek::Picture3_Click() {
+    subsystems_->speaker_click();
+    paint();
 }
 
 void jatek::Label1_Click(int tile) {
-    state_.tile_click(tile);
-    refresh();
+    state_->tile_click(tile);
+    paint();
 }
 
 void jatek::mi_ez_Click(int cell) {
-    state_.buy_letter(cell);
-    refresh();
+    state_->buy_letter(cell);
+    paint();
 }
 
 void jatek::Label6_Click() {
-    state_.buy_description();
-    refresh();
+    state_->buy_description();
+    paint();
 }
 
-void jatek::key_down(int key_code) {
-    state_.key_down(key_code);
-    refresh();
+void jatek::Form_KeyDown(int key_code) {
+    state_->key_down(key_code);
+    paint();
 }
 
 void jatek::mnu_kezd_Click() {
-    state_.new_start();
-    refresh();
+    state_->new_start();
+    paint();
 }
 
 void jatek::menu_kilep_Click() {
-    state_.confirm_exit();
-    refresh();
+    state_->confirm_exit();
+    paint();
 }
 
 void jatek::mnu_leir_Click() {
@@ -503,24 +535,28 @@ void jatek::mnu_leir_Click() {
 }
 
 void jatek::mnu_nev_Click() {
-    help::nev about(state_.game_window_open, this);
+    help::nev about(state_->game_window_open, this);
     about.exec();
 }
 
 void jatek::mnu_legek_Click(int table) {
-    refresh();
     subsystems_->show_score_table(table);
-    refresh();
+    paint();
+}
+
+void jatek::switch_timer1_on() {
+    state_->switch_timer1_on();
+    paint();
 }
 
 void jatek::Timer1_Timer() {
-    state_.timer1_tick(subsystems_->scores_closed());
-    refresh();
+    state_->timer1_tick(subsystems_->scores_closed());
+    paint();
 }
 
 void jatek::Timer2_Timer() {
-    state_.blink_step();
-    refresh();
+    state_->blink_step();
+    paint();
 }
 
 void jatek::Timer3_Timer() {
@@ -536,7 +572,7 @@ bool jatek::eventFilter(QObject* watched, QEvent* event) {
         // plain letters for its menus' access keys: a letter key only chooses its letter.
         const bool letter_to_menu_bar = keys::tile_for_key(code) != 0 && focusWidget() == menuBar();
         if (letter_to_menu_bar) release_menu_bar();
-        key_down(code);
+        Form_KeyDown(code);
         return letter_to_menu_bar;  // else the focused control sees the key as well
     }
     // Alt with the access letter of a menu (F, L, H, G) opens that menu and never arrives as a
@@ -551,7 +587,7 @@ bool jatek::eventFilter(QObject* watched, QEvent* event) {
                 const int code = keys::virtual_key(*key, true);
                 // After the shortcut has been handled: the choice may open a modal window.
                 QMetaObject::invokeMethod(
-                    this, [this, code] { key_down(code); }, Qt::QueuedConnection);
+                    this, [this, code] { Form_KeyDown(code); }, Qt::QueuedConnection);
             }
         }
     }
@@ -569,7 +605,7 @@ bool jatek::eventFilter(QObject* watched, QEvent* event) {
 
 void jatek::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && subsystems_) sync_timers();
+    if (event->type() == QEvent::WindowStateChange && state_) sync_timers();
 }
 
 void jatek::release_menu_bar() {
@@ -581,11 +617,11 @@ void jatek::release_menu_bar() {
 }
 
 void jatek::closeEvent(QCloseEvent* event) {
-    unload();
+    Form_Unload();
     QMainWindow::closeEvent(event);
 }
 
-void jatek::unload() {
+void jatek::Form_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     subsystems_->close_music();
@@ -594,16 +630,17 @@ void jatek::unload() {
 // ---- hints -----------------------------------------------------------------------------
 
 void jatek::hint_for(QObject* control) {
+    const GameState& game = *state_;
     hints::HintState s;
-    s.command1_enabled = state_.c.Command1_enabled;
-    s.command1_caption = qs(state_.c.Command1_caption);
-    s.wrong_guesses = state_.wrong_guesses;
-    s.hints_taken = state_.hints_taken;
-    s.word_length = state_.word_length;
-    s.points_available = state_.points_available;
-    s.sound_on = state_.sound_on;
-    s.picture1_visible = state_.c.Picture1_visible;
-    s.start_time = qs(state_.start_time);
+    s.command1_enabled = game.c.Command1_enabled;
+    s.command1_caption = qs(game.c.Command1_caption);
+    s.wrong_guesses = game.wrong_guesses;
+    s.hints_taken = game.hints_taken;
+    s.word_length = game.word_length;
+    s.points_available = game.points_available;
+    s.sound_on = subsystems_->effects().on();
+    s.picture1_visible = game.c.Picture1_visible;
+    s.start_time = qs(game.start_time);
 
     hints::Hint hint;
     if (control == surface_) {
@@ -617,7 +654,7 @@ void jatek::hint_for(QObject* control) {
     } else if (control == Image1) {
         hint = hints::gallows_hint(s);
     } else if (control == orsz_neve) {
-        hint = hints::caption_line_hint(orsz_neve->text());
+        hint = hints::caption_line_hint(qs(game.c.orsz_neve_caption));
     } else if (control == Label3) {
         hint = hints::preview_hint();
     } else if (control == zaszlo) {
@@ -635,49 +672,20 @@ void jatek::hint_for(QObject* control) {
             if (control == jelol[t]) hint = hints::topic_box_hint(t);
         }
         for (int tile = 1; tile <= kTiles; ++tile) {
-            if (control == Label1[tile]) hint = hints::tile_hint(s, Label1[tile]->text());
+            if (control == Label1[tile]) hint = hints::tile_hint(s, qs(game.c.Label1[tile]));
         }
         for (int cell = 0; cell < kCells; ++cell) {
-            if (control == mi_ez[cell]) hint = hints::cell_hint(s, cell, mi_ez[cell]->text());
+            if (control == mi_ez[cell]) hint = hints::cell_hint(s, cell, qs(game.c.mi_ez[cell]));
         }
     }
-    if (hint.status) {
-        state_.c.Label2_caption = u32(*hint.status);
-        Label2->setText(*hint.status);
-    }
-    if (hint.preview) Label3->setText(*hint.preview);
+    auto text = [](const std::optional<QString>& shown) {
+        return shown ? std::optional<std::u32string>(u32(*shown)) : std::nullopt;
+    };
+    state_->show_hint(text(hint.status), text(hint.preview));
+    paint();
 }
 
 // ---- services of the rules -------------------------------------------------------------
-
-int jatek::message_box(const std::u32string& prompt, int style, const std::u32string& title) {
-    refresh();
-    return kelmora::message_box(this, qs(prompt), style, qs(title));
-}
-
-void jatek::play(int sound_id) {
-    subsystems_->play(sound_id);
-}
-
-bool jatek::load_gallows(int stage) {
-    const QString path = stage == 0 ? QStringLiteral("\\Pic\\kep.jpg")
-                                    : QStringLiteral("\\Pic\\kep%1.jpg").arg(stage);
-    const auto picture = load_program_picture(path, Image1->devicePixelRatioF());
-    if (!picture) return false;
-    Image1->setPixmap(*picture);
-    return true;
-}
-
-void jatek::set_command1_icon(int icon_id) {
-    Command1->setIcon(resource_icon(icon_id));
-}
-
-bool jatek::load_flag(int country_id) {
-    const auto flag = subsystems_->flag(country_id);
-    if (!flag) return false;
-    zaszlo->setPixmap(*flag);
-    return true;
-}
 
 std::optional<std::u32string> jatek::read_entry(int id) {
     return wordbank::entry(id);
@@ -691,24 +699,14 @@ void jatek::seed_random() {
     random_reseed_();
 }
 
-std::u32string jatek::program_folder() {
-    return u32(kelmora::program_folder());
-}
-
-void jatek::focus_command1() {
-    refresh();
-    Command1->setFocus();
-}
-
-void jatek::extend_score_file(int table) {
-    refresh();  // a failure is reported over the board of the ended game
-    subsystems_->extend_score_file(table);
+int jatek::message_box(const std::u32string& prompt, int style, const std::u32string& title) {
+    paint();  // the box opens over the board as the rules have left it so far
+    return kelmora::message_box(this, qs(prompt), style, qs(title));
 }
 
 void jatek::end_of_game_dialog(int table, int final_score) {
-    refresh();
+    paint();
     subsystems_->end_of_game_dialog(table, final_score);
-    refresh();
 }
 
 void jatek::open_help() {
@@ -724,6 +722,31 @@ void jatek::exit_program() {
     }
     // Ends the program at once: every window goes with it.
     QApplication::exit(0);
+}
+
+void jatek::extend_score_file(int table) {
+    paint();  // a failure is reported in a message box over the board of the ended game
+    subsystems_->extend_score_file(table);
+}
+
+bool jatek::gallows_available(int stage) {
+    const QString path = stage == 0 ? QStringLiteral("\\Pic\\kep.jpg")
+                                    : QStringLiteral("\\Pic\\kep%1.jpg").arg(stage);
+    const auto picture = load_program_picture(path, Image1->devicePixelRatioF());
+    if (!picture) return false;
+    gallows_picture_ = Loaded{stage, *picture};
+    return true;
+}
+
+bool jatek::flag_available(int country_id) {
+    const auto flag = subsystems_->flag(country_id);
+    if (!flag) return false;
+    flag_picture_ = Loaded{country_id, *flag};
+    return true;
+}
+
+std::u32string jatek::program_folder() {
+    return u32(kelmora::program_folder());
 }
 
 }  // namespace kelmora::game

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPixmap>
 #include <QTimer>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "audio/sound_effects.h"
 #include "game/game_state.h"
 #include "platform/picture_strip.h"
 
@@ -26,10 +29,19 @@ class Surface;
 class GallowsFrame;
 class Subsystems;
 
-class jatek : public QMainWindow, private GameServices {
+// The main game window `jatek`.
+class jatek : public QMainWindow,
+              private WordSource,
+              private RandomSource,
+              private Dialogs,
+              private ScoreFile,
+              private Pictures {
     Q_OBJECT
   public:
+    // A window that plays its sound effects through the program's own player.
     explicit jatek(QWidget* parent = nullptr);
+    // A window that plays them through effects given by its creator, which outlive it.
+    explicit jatek(audio::SoundEffects& effects, QWidget* parent = nullptr);
     ~jatek() override;
 
     // Called by the start-up window before the game window shows: closes it at load.
@@ -39,29 +51,10 @@ class jatek : public QMainWindow, private GameServices {
     // Random numbers for the draw (tests give a seeded generator that ignores reseeding).
     void set_random(std::function<double()> next, std::function<void()> reseed);
 
-    GameState& state() { return state_; }
-    const GameState& state() const { return state_; }
-    // Paints every control from the game state.
-    void refresh();
-
-    // Handlers under the names of the window's events.
-    void Command1_Click();
-    void Label1_Click(int tile);
-    void mi_ez_Click(int cell);
-    void Label6_Click();
-    void key_down(int key_code);
-    void mnu_kezd_Click();
-    void menu_kilep_Click();
-    void mnu_leir_Click();
-    void mnu_nev_Click();
-    void mnu_legek_Click(int table);
-
-    // Timer tick handlers.
-    void Timer1_Timer();
-    void Timer2_Timer();
-    void Timer3_Timer();
-
-    QLabel* status_line() const;
+    // The game as the window shows it.
+    const GameState& state() const { return *state_; }
+    // The score table window, closing, lets the hanged figure swing on.
+    void switch_timer1_on();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,21 +63,43 @@ class jatek : public QMainWindow, private GameServices {
     void showEvent(QShowEvent* event) override;
 
   private:
-    // GameServices
-    int message_box(const std::u32string& prompt, int style, const std::u32string& title) override;
-    void play(int sound_id) override;
-    bool load_gallows(int stage) override;
-    void set_command1_icon(int icon_id) override;
-    bool load_flag(int country_id) override;
+    jatek(audio::SoundEffects* effects, QWidget* parent);
+
+    // Handlers under the names of the window's events.
+    void Command1_Click();
+    void jelol_Click(int topic, bool ticked);
+    void Picture3_Click();
+    void Label1_Click(int tile);
+    void mi_ez_Click(int cell);
+    void Label6_Click();
+    void Form_KeyDown(int key_code);  // key preview: every key of the window
+    void mnu_kezd_Click();
+    void menu_kilep_Click();
+    void mnu_leir_Click();
+    void mnu_nev_Click();
+    void mnu_legek_Click(int table);
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Timer3_Timer();
+
+    // Paints every control from the game state: the one place that does.
+    void paint();
+
+    // WordSource, RandomSource
     std::optional<std::u32string> read_entry(int id) override;
     double random() override;
     void seed_random() override;
-    std::u32string program_folder() override;
-    void focus_command1() override;
-    void extend_score_file(int table) override;
+    // Dialogs
+    int message_box(const std::u32string& prompt, int style, const std::u32string& title) override;
     void end_of_game_dialog(int table, int final_score) override;
     void open_help() override;
     void exit_program() override;
+    // ScoreFile
+    void extend_score_file(int table) override;
+    // Pictures
+    bool gallows_available(int stage) override;
+    bool flag_available(int country_id) override;
+    std::u32string program_folder() override;
 
     void build_controls();
     void build_menus();
@@ -93,10 +108,10 @@ class jatek : public QMainWindow, private GameServices {
     void sync_timers();
     // Takes the keyboard from the menu bar, back to the start button where it can have it.
     void release_menu_bar();
-    void unload();
+    void Form_Unload();
 
-    GameState state_;
     std::unique_ptr<Subsystems> subsystems_;
+    std::unique_ptr<GameState> state_;
     QWidget* startup_window_ = nullptr;
     std::function<void()> exit_action_;
     std::function<double()> random_next_;
@@ -104,45 +119,58 @@ class jatek : public QMainWindow, private GameServices {
     bool loaded_ = false;
     bool unloaded_ = false;
     int timer3_restarts_seen_ = 0;
+    // What the controls show already, so that a paint changes only what has changed.
+    int focus_moves_seen_ = 0;
+    int painted_stage_ = Controls::kDesignedGallows;
+    int painted_flag_ = 0;
+    std::optional<Command1Icon> painted_icon_;
+    int painted_swing_cell_ = -1;
+    // The picture last found loadable, kept for the paint that shows it.
+    struct Loaded {
+        int id = 0;
+        QPixmap picture;
+    };
+    std::optional<Loaded> gallows_picture_;
+    std::optional<Loaded> flag_picture_;
 
-    PictureStrip PicClip1;
-    Surface* surface_ = nullptr;
-    HotPanel* SSPanel2 = nullptr;
-    HotLabel* Label9 = nullptr;
-    std::array<QCheckBox*, kTopics + 1> jelol{};
-    StartButton* Command1 = nullptr;
-    std::array<HotLabel*, kTiles + 1> Label1{};
-    std::array<HotLabel*, kCells> mi_ez{};
-    HotLabel* Label8 = nullptr;
-    HotLabel* Label7 = nullptr;
-    HotLabel* Label6 = nullptr;
-    HotLabel* orsz_neve = nullptr;
-    HotLabel* zaszlo = nullptr;
-    HotLabel* Image1 = nullptr;
-    GallowsFrame* gallows_frame_ = nullptr;
-    HotLabel* kaphato = nullptr;
-    HotLabel* ossz_pont = nullptr;
-    std::array<HotLabel*, 2> Label36{};
-    HotLabel* Picture1 = nullptr;
-    HotLabel* Picture3 = nullptr;
-    QWidget* Picture2 = nullptr;
-    HotLabel* Label2 = nullptr;
-    HotLabel* Label3 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    HotLabel* Label4 = nullptr;
-    HotLabel* Label5 = nullptr;
-    QTimer Timer1;
-    QTimer Timer2;
-    QTimer Timer3;
+    PictureStrip PicClip1;                        // the four frames of the swinging figure
+    Surface* surface_ = nullptr;                  // the background photograph the controls stand on
+    HotPanel* SSPanel2 = nullptr;                 // the topic panel
+    HotLabel* Label9 = nullptr;                   // its title "T é m á k"
+    std::array<QCheckBox*, kTopics + 1> jelol{};  // the six topic boxes, 1..6
+    StartButton* Command1 = nullptr;              // the start button
+    std::array<HotLabel*, kTiles + 1> Label1{};   // the letter tiles, 1..35
+    std::array<HotLabel*, kCells> mi_ez{};        // the word cells, 0..31
+    HotLabel* Label8 = nullptr;                   // the task counter
+    HotLabel* Label7 = nullptr;                   // "GRATULÁLOK !"
+    HotLabel* Label6 = nullptr;                   // "Segítség - F5": buys the description
+    HotLabel* orsz_neve = nullptr;           // the caption line: capital, country or description
+    HotLabel* zaszlo = nullptr;              // the flag of a country
+    HotLabel* Image1 = nullptr;              // the gallows picture of the stage reached
+    GallowsFrame* gallows_frame_ = nullptr;  // beam, post and brace beside it
+    HotLabel* kaphato = nullptr;             // the points the word is still worth
+    HotLabel* ossz_pont = nullptr;           // the total of the game
+    std::array<HotLabel*, 2> Label36{};      // the captions of those two
+    HotLabel* Picture1 = nullptr;            // the swinging hanged figure
+    HotLabel* Picture3 = nullptr;            // the speaker button
+    QWidget* Picture2 = nullptr;             // the black strip of the status line
+    HotLabel* Label2 = nullptr;              // the status line
+    HotLabel* Label3 = nullptr;              // the large letter preview
+    QComboBox* Combo1 = nullptr;             // the MIDI files of the working folder
+    HotLabel* Label4 = nullptr;              // the CD track playing
+    HotLabel* Label5 = nullptr;              // the seconds of the MIDI piece played
+    QTimer Timer1;                           // 200 ms: the swinging figure
+    QTimer Timer2;                           // 250 ms: the blinking caption line
+    QTimer Timer3;                           // 20 s: the idle reminder
 
-    QAction* mnu_kezd = nullptr;
-    QAction* menu_kilep = nullptr;
-    QAction* mnu_leir = nullptr;
-    QAction* mnu_nev = nullptr;
-    QAction* mnu_hangki = nullptr;
-    QAction* mnu_hangbe = nullptr;
-    QAction* mnu_midizene = nullptr;
-    QAction* mnu_cdzene = nullptr;
+    QAction* mnu_kezd = nullptr;      // File › "Új Kezdé&s", F4
+    QAction* menu_kilep = nullptr;    // File › "&Kilép", F9
+    QAction* mnu_leir = nullptr;      // Help › "&Leírás", F1
+    QAction* mnu_nev = nullptr;       // Help › "&Névjegy"
+    QAction* mnu_hangki = nullptr;    // Hangok › "&Kikapcsol", F2
+    QAction* mnu_hangbe = nullptr;    // Hangok › "&Bekapcsol", F3
+    QAction* mnu_midizene = nullptr;  // Hangok › Háttérzene › "&MIDI"
+    QAction* mnu_cdzene = nullptr;    // Hangok › Háttérzene › "&Audio CD"
 };
 
 }  // namespace kelmora::game

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "game/jatek.h"
+#include "game/recorded_effects.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
 
@@ -19,10 +20,9 @@ using kelmora::game::jatek;
 
 namespace {
 
-const QString kTileLetters = QStringLiteral("AÁBCDEÉFGHIÍJKLMNOÓÖŐPQRSTUÚÜŰVWXYZ");
-
 QLabel* tile(jatek& w, QChar letter) {
-    return w.findChild<QLabel*>(QStringLiteral("Label1(%1)").arg(kTileLetters.indexOf(letter) + 1));
+    return w.findChild<QLabel*>(
+        QStringLiteral("Label1(%1)").arg(game::tile_of_letter(letter.unicode())));
 }
 
 // How a menu is opened and closed again before the letters are typed.
@@ -85,7 +85,8 @@ void JatekKeysTest::lettersAfterAMenu() {
             return kAnswerYes;  // were the exit question asked, the game would end
         });
     int exits = 0;
-    jatek w;
+    game::RecordedEffects effects;
+    jatek w(effects);
     w.set_exit_action([&] { ++exits; });
     auto engine = std::make_shared<std::mt19937_64>(8);
     w.set_random([engine] { return std::uniform_real_distribution<double>(0, 1)(*engine); }, [] {});
@@ -94,7 +95,7 @@ void JatekKeysTest::lettersAfterAMenu() {
     QVERIFY(QTest::qWaitForWindowActive(&w));
     if (word_running) {
         w.findChild<QCheckBox*>(QStringLiteral("jelol1"))->setChecked(true);
-        w.Command1_Click();
+        w.findChild<QToolButton*>(QStringLiteral("Command1"))->click();
         QVERIFY(!w.findChild<QToolButton*>(QStringLiteral("Command1"))->isEnabled());
     }
     open_and_close_a_menu(w, menu);

@@ -15,19 +15,24 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <algorithm>
 #include <csignal>
 #include <optional>
 #include <random>
 
 #include "game/jatek.h"
+#include "game/recorded_effects.h"
 #include "help/nev.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
 #include "platform/modal_driver.h"
 #include "platform/paths.h"
+#include "platform/resources.h"
 
 using namespace kelmora;
 using kelmora::game::jatek;
+using kelmora::game::RecordedEffects;
+using kelmora::game::tile_of_letter;
 
 namespace {
 
@@ -56,6 +61,11 @@ T* child(QWidget& w, const QString& name) {
     T* found = w.findChild<T*>(name);
     if (!found) qFatal("no control %s", qPrintable(name));
     return found;
+}
+
+// The start button, pressed.
+void start(jatek& w) {
+    child<QToolButton>(w, "Command1")->click();
 }
 
 // The score file after a game of table 7 (geography) in an empty folder: seven empty
@@ -94,7 +104,7 @@ QString wrong_letter(const jatek& w) {
         for (const auto& cell : w.state().word_letters) {
             if (!cell.empty() && cell[0] == letter.unicode()) in_word = true;
         }
-        const int tile = QStringLiteral("AÁBCDEÉFGHIÍJKLMNOÓÖŐPQRSTUÚÜŰVWXYZ").indexOf(letter) + 1;
+        const int tile = tile_of_letter(letter.unicode());
         if (!in_word && !w.state().c.Label1[tile].empty()) return letter;
     }
     return {};
@@ -140,7 +150,9 @@ class JatekTest : public QObject {
     void topicBoxMovesFocusAndEnterStarts();
     void keyboardPlaysAWord();
     void tileHints();
+    void missingGallowsPicture_data();
     void missingGallowsPicture();
+    void solvedCountryShowsItsFlag();
     void startupWindow();
     void aboutBox();
     void wholeGameWithKeyboard();
@@ -203,12 +215,14 @@ void JatekTest::controlsAtTheirPlaces_data() {
 void JatekTest::controlsAtTheirPlaces() {
     QFETCH(QString, name);
     QFETCH(QRect, place);
-    jatek w;
+    RecordedEffects effects;
+    jatek w(effects);
     QCOMPARE(child<QWidget>(w, name)->geometry(), place);
 }
 
 void JatekTest::initialState() {
-    jatek w;
+    RecordedEffects effects;
+    jatek w(effects);
     QCOMPARE(w.windowTitle(), QStringLiteral("Kelmora 1.4"));
     QCOMPARE(w.centralWidget()->size(), QSize(602, 466));
     QCOMPARE(child<QToolButton>(w, "Command1")->text(), QStringLiteral("&Kezdés"));
@@ -223,12 +237,14 @@ void JatekTest::initialState() {
     for (int t = 1; t <= 6; ++t)
         QVERIFY(!child<QCheckBox>(w, QStringLiteral("jelol%1").arg(t))->isChecked());
     QCOMPARE(w.state().game_window_open, 1);
-    QCOMPARE(w.state().sound_on, 1);
+    QVERIFY(effects.on());
+    QVERIFY(effects.sounds.empty());
     QCOMPARE(w.state().start_time.size(), 8u);
 }
 
 void JatekTest::menus() {
-    jatek w;
+    RecordedEffects effects;
+    jatek w(effects);
     struct Item {
         const char* name;
         const char* text;
@@ -272,7 +288,8 @@ void JatekTest::exitQuestion() {
     QFETCH(int, answer);
     Boxes boxes;
     boxes.answer = answer;
-    jatek w;
+    RecordedEffects effects;
+    jatek w(effects);
     seed(w, 7);
     int exits = 0;
     w.set_exit_action([&] { ++exits; });
@@ -280,7 +297,7 @@ void JatekTest::exitQuestion() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // In the middle of a task.
     child<QCheckBox>(w, "jelol3")->setChecked(true);
-    w.Command1_Click();
+    start(w);
     const std::u32string word = w.state().current_word;
     if (how == "menu") action(w, "menü_kilép")->trigger();
     if (how == "F9") QTest::keyClick(w.windowHandle(), Qt::Key_F9);
@@ -293,7 +310,8 @@ void JatekTest::exitQuestion() {
 
 void JatekTest::topicBoxMovesFocusAndEnterStarts() {
     Boxes boxes;
-    jatek w;
+    RecordedEffects effects;
+    jatek w(effects);
     seed(w, 3);
     w.show();
     w.activateWindow();
@@ -312,7 +330,8 @@ void JatekTest::topicBoxMovesFocusAndEnterStarts() {
 
 void JatekTest::keyboardPlaysAWord() {
     Boxes boxes;
-    jatek w;
+    RecordedEffects effects;
+    jatek w(effects);
     seed(w, 11);
     w.show();
     w.activateWindow();
@@ -338,10 +357,17 @@ void JatekTest::keyboardPlaysAWord() {
     QVERIFY(child<QLabel>(w, "Label7")->isVisible());
     QVERIFY(child<QLabel>(w, "orsz_neve")->isVisible());
     QCOMPARE(w.state().wrong_guesses, 0);
+    // Each found letter sounds 103; the last one, completing the word, then 101.
+    QVERIFY(effects.sounds.size() >= 2);
+    QCOMPARE(effects.sounds.back(), 101);
+    effects.sounds.pop_back();
+    QVERIFY(std::all_of(effects.sounds.begin(), effects.sounds.end(),
+                        [](int sound) { return sound == 103; }));
 }
 
 void JatekTest::tileHints() {
-    jatek w;
+    RecordedEffects effects;
+    jatek w(effects);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QLabel* tile = child<QLabel>(w, "Label1(1)");
@@ -360,21 +386,74 @@ void JatekTest::tileHints() {
     QVERIFY(child<QLabel>(w, "Label2")->text().startsWith(QStringLiteral("Kezdés után")));
 }
 
+void JatekTest::missingGallowsPicture_data() {
+    QTest::addColumn<bool>("pictures");
+    QTest::newRow("pictures present") << true;
+    QTest::newRow("pictures missing") << false;
+}
+
 void JatekTest::missingGallowsPicture() {
+    QFETCH(bool, pictures);
     QTemporaryDir empty;
-    set_program_folder(empty.path());
-    jatek w;
+    struct FolderBack {
+        ~FolderBack() { set_program_folder(QString()); }
+    } folder_back;
+    if (!pictures) set_program_folder(empty.path());
+    Boxes boxes;
+    RecordedEffects effects;
+    jatek w(effects);
+    seed(w, 5);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(!child<QLabel>(w, "Image1")->pixmap().isNull() ||
-            child<QLabel>(w, "Image1")->isVisible());
-    Boxes boxes;
-    seed(w, 5);
-    child<QCheckBox>(w, "jelol1")->setChecked(true);
-    w.Command1_Click();
+    QLabel* image1 = child<QLabel>(w, "Image1");
+    const QImage at_load = image1->pixmap().toImage();
+    QVERIFY(!at_load.isNull());
+    child<QCheckBox>(w, "jelol3")->setChecked(true);
+    start(w);
     QVERIFY(!w.state().current_word.empty());
-    w.key_down(0x51);  // Q: probably wrong; the game goes on whatever the picture
-    set_program_folder(QString());
+    press_letter(w, wrong_letter(w));
+    QCOMPARE(w.state().wrong_guesses, 1);
+    QCOMPARE(effects.sounds, std::vector<int>{105});
+    // The first stage shows its own picture; without it the picture shown stays.
+    QCOMPARE(image1->pixmap().toImage() == at_load, !pictures);
+    // The start button shows the head, whatever the pictures of the folder.
+    const QImage icon = child<QToolButton>(w, "Command1")->icon().pixmap(32, 32).toImage();
+    QCOMPARE(icon, resource_icon(102).pixmap(32, 32).toImage());
+    QVERIFY(icon != resource_icon(101).pixmap(32, 32).toImage());
+    // Either way the task goes on.
+    QVERIFY(!child<QToolButton>(w, "Command1")->isEnabled());
+    press_letter(w, wrong_letter(w));
+    QCOMPARE(w.state().wrong_guesses, 2);
+    QVERIFY(boxes.prompts.isEmpty());
+}
+
+void JatekTest::solvedCountryShowsItsFlag() {
+    Boxes boxes;
+    RecordedEffects effects;
+    jatek w(effects);
+    seed(w, 9);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    child<QCheckBox>(w, "jelol1")->setChecked(true);
+    start(w);
+    QLabel* zaszlo = child<QLabel>(w, "zaszlo");
+    QVERIFY(zaszlo->isHidden());
+    for (QString letters = hidden_letters(w); !letters.isEmpty(); letters = hidden_letters(w))
+        press_letter(w, letters.left(1));
+    QVERIFY(zaszlo->isVisible());
+    const int country = w.state().word_index;
+    QCOMPARE(w.state().c.zaszlo_country, 100 + country);
+    QVERIFY(!zaszlo->pixmap().isNull());
+    const QImage first = zaszlo->pixmap().toImage();
+    // The next country brings its own flag.
+    start(w);
+    QVERIFY(zaszlo->isHidden());
+    for (QString letters = hidden_letters(w); !letters.isEmpty(); letters = hidden_letters(w))
+        press_letter(w, letters.left(1));
+    QVERIFY(zaszlo->isVisible());
+    QVERIFY(w.state().word_index != country);
+    QVERIFY(zaszlo->pixmap().toImage() != first);
+    QVERIFY(boxes.prompts.isEmpty());
 }
 
 void JatekTest::startupWindow() {
@@ -410,7 +489,8 @@ void JatekTest::wholeGameWithKeyboard() {
     const QString previous_folder = QDir::currentPath();
     QDir::setCurrent(folder.path());
     Boxes boxes;
-    jatek w;
+    RecordedEffects effects;
+    jatek w(effects);
     seed(w, 21);
     w.show();
     w.activateWindow();
@@ -456,7 +536,8 @@ void JatekTest::wholeGameWithMouse() {
     const QString previous_folder = QDir::currentPath();
     QDir::setCurrent(folder.path());
     Boxes boxes;
-    jatek w;
+    RecordedEffects effects;
+    jatek w(effects);
     seed(w, 8);
     w.show();
     w.activateWindow();
@@ -466,7 +547,7 @@ void JatekTest::wholeGameWithMouse() {
                           QPoint(widget->width() / 2, widget->height() / 2));
     };
     auto tile_of = [&](const QString& letter) {
-        const int tile = QStringLiteral("AÁBCDEÉFGHIÍJKLMNOÓÖŐPQRSTUÚÜŰVWXYZ").indexOf(letter) + 1;
+        const int tile = tile_of_letter(letter.at(0).unicode());
         return child<QLabel>(w, QStringLiteral("Label1(%1)").arg(tile));
     };
 
@@ -518,7 +599,8 @@ void JatekTest::wholeGameWithMouse() {
 }
 
 void JatekTest::f1OpensHelpOnce() {
-    jatek w;
+    RecordedEffects effects;
+    jatek w(effects);
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -540,13 +622,14 @@ void JatekTest::f1OpensHelpOnce() {
 
 void JatekTest::aboutFromTheMenuLeavesTheGame() {
     Boxes boxes;
-    jatek w;
+    RecordedEffects effects;
+    jatek w(effects);
     seed(w, 4);
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     child<QCheckBox>(w, "jelol5")->setChecked(true);
-    w.Command1_Click();
+    start(w);
     press_letter(w, wrong_letter(w));
     const std::u32string word = w.state().current_word;
     const auto cells = w.state().c.mi_ez;
@@ -581,7 +664,8 @@ void JatekTest::soundSwitchByKeysAndMenu_data() {
 void JatekTest::soundSwitchByKeysAndMenu() {
     QFETCH(QList<int>, keys);
     QFETCH(int, sound_on);
-    jatek w;
+    RecordedEffects effects;
+    jatek w(effects);
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -592,23 +676,26 @@ void JatekTest::soundSwitchByKeysAndMenu() {
             QTest::keyClick(w.windowHandle(), Qt::Key(key));
         }
     }
-    QCOMPARE(w.state().sound_on, sound_on);
+    QCOMPARE(effects.on() ? 1 : 0, sound_on);
     QCOMPARE(action(w, "mnu_hangbe")->isChecked(), sound_on == 1);
     QCOMPARE(action(w, "mnu_hangki")->isChecked(), sound_on == 0);
+    // The speaker's own click sounds whatever the switch; the keys play nothing.
+    QCOMPARE(effects.sounds, std::vector<int>(keys.count(0), 102));
     // The menu items themselves do the same as their keys.
     action(w, sound_on == 1 ? "mnu_hangki" : "mnu_hangbe")->trigger();
-    QCOMPARE(w.state().sound_on, 1 - sound_on);
+    QCOMPARE(effects.on() ? 1 : 0, 1 - sound_on);
     QCOMPARE(action(w, "mnu_hangbe")->isChecked(), sound_on == 0);
     QCOMPARE(action(w, "mnu_hangki")->isChecked(), sound_on == 1);
 }
 
 void JatekTest::descriptionAfterABoughtLastLetter() {
-    jatek w;
+    RecordedEffects effects;
+    jatek w(effects);
     seed(w, 12);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     child<QCheckBox>(w, "jelol3")->setChecked(true);
-    w.Command1_Click();
+    start(w);
     // Find every letter but the last hidden one, then buy that last one.
     for (QString letters = hidden_letters(w); letters.size() > 1; letters = hidden_letters(w)) {
         press_letter(w, letters.left(1));
@@ -637,13 +724,14 @@ void JatekTest::descriptionAfterABoughtLastLetter() {
 }
 
 void JatekTest::altWithAMenuLetterChoosesTheLetter() {
-    jatek w;
+    RecordedEffects effects;
+    jatek w(effects);
     seed(w, 6);
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     child<QCheckBox>(w, "jelol1")->setChecked(true);
-    w.Command1_Click();
+    start(w);
     // Alt+L is the access key of "&Legjobbak", Alt+A of no menu: both choose their letter.
     QTest::keyClick(w.windowHandle(), Qt::Key_L, Qt::AltModifier);
     QTRY_VERIFY(child<QLabel>(w, "Label1(15)")->text().isEmpty());
@@ -683,7 +771,8 @@ class TimerTicks : public QObject {
 }  // namespace
 
 void JatekTest::tickedTopicBoxShowsADarkTick() {
-    jatek w;
+    RecordedEffects effects;
+    jatek w(effects);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCheckBox* box = child<QCheckBox>(w, "jelol1");
@@ -729,7 +818,8 @@ void JatekTest::letterTilesShowWholeAccents_data() {
 
 void JatekTest::letterTilesShowWholeAccents() {
     QFETCH(int, tile);
-    jatek w;
+    RecordedEffects effects;
+    jatek w(effects);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QLabel* label = child<QLabel>(w, QStringLiteral("Label1(%1)").arg(tile));
@@ -766,12 +856,13 @@ void JatekTest::gameOverErrorShowsTheEndedBoard() {
     QTemporaryDir folder;
     const QString previous_folder = QDir::currentPath();
     QDir::setCurrent(folder.path());
-    jatek w;
+    RecordedEffects effects;
+    jatek w(effects);
     seed(w, 21);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     child<QCheckBox>(w, "jelol6")->setChecked(true);
-    w.Command1_Click();
+    start(w);
     // What the window shows when the first message box comes up.
     struct Seen {
         QString prompt;
@@ -842,7 +933,8 @@ void JatekTest::idleWindowDoesNotTick() {
     const QString previous_folder = QDir::currentPath();
     QDir::setCurrent(folder.path());
     Boxes boxes;
-    jatek w;
+    RecordedEffects effects;
+    jatek w(effects);
     seed(w, 5);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -857,7 +949,7 @@ void JatekTest::idleWindowDoesNotTick() {
     }
     if (state == "solved" || state == "minimised") {
         child<QCheckBox>(w, "jelol2")->setChecked(true);
-        w.Command1_Click();
+        start(w);
         for (QString letters = hidden_letters(w); !letters.isEmpty(); letters = hidden_letters(w))
             press_letter(w, letters.left(1));
         QVERIFY(child<QLabel>(w, "Label7")->isVisible());

@@ -1,18 +1,20 @@
 // Linked with the program's own main.cpp into a test program: once the application object
 // exists, it drives the program as a player would and says on stdout how far it got.
-// KELMORA_PROBE=sound: presses the start-up button, plays a sound effect once the game
-//   window stands, prints "ready" and then waits for a signal.
+// KELMORA_PROBE=sound: presses the start-up button, clicks the speaker button once the game
+//   window stands (its click sounds whatever the switch), prints "ready" and then waits for
+//   a signal.
 // KELMORA_PROBE=fsize: runs the score file steps that must write (the extension at game
 //   over and the clearing of table 7), prints their failure texts and "alive", and ends.
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 #include <string>
 
 #include "audio/audio_output.h"
-#include "audio/play_hang.h"
 #include "scores/score_file.h"
 
 namespace {
@@ -38,7 +40,15 @@ void play_once_the_game_stands() {
         QTimer::singleShot(20, play_once_the_game_stands);
         return;
     }
-    kelmora::audio::PlayHang(102);
+    if (auto* speaker = top_level("jatek")->findChild<QLabel*>(QStringLiteral("Picture3"))) {
+        const QPointF at(speaker->width() / 2.0, speaker->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, speaker->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(speaker, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, speaker->mapToGlobal(at),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(speaker, &release);
+    }
     say(kelmora::audio::AudioOutput::instance().device_open() ? "ready" : "no sound device");
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace kelmora::game {
@@ -23,25 +24,53 @@ constexpr std::array<char32_t, kTiles> kTileLetters = {
     U'J', U'K', U'L', U'M', U'N', U'O', U'Ó', U'Ö', U'Ő', U'P', U'Q', U'R',
     U'S', U'T', U'U', U'Ú', U'Ü', U'Ű', U'V', U'W', U'X', U'Y', U'Z'};
 
-// The start button's pictures: icon shown from a number of wrong letters on
-// (stages not listed keep the icon they have).
-constexpr int kEmptyGallowsIcon = 101;
-constexpr int icon_for_stage(int wrong_guesses) {
+// The tile (1..35) that carries a letter, or 0 for a character on no tile.
+constexpr int tile_of_letter(char32_t letter) {
+    for (int tile = 1; tile <= kTiles; ++tile) {
+        if (kTileLetters[tile - 1] == letter) return tile;
+    }
+    return 0;
+}
+
+// A letter bought in a word cell: the first letter of the word costs more.
+constexpr int letter_price(int cell) {
+    return cell == 0 ? kFirstLetterPrice : kLetterPrice;
+}
+// Letters may be bought while the letters bought in the task stay within half the word, a
+// half counting: `hints_taken` is the number bought before this one.
+constexpr bool letter_on_sale(int hints_taken, int word_length) {
+    return 2 * (hints_taken + 1) <= word_length;
+}
+
+// The start button's pictures, built-in icons of the gallows on a light blue ground.
+enum class Command1Icon : int {
+    kEmptyGallows = 101,
+    kHead = 102,
+    kBody = 103,      // head and body
+    kOneLeg = 104,    // one leg more
+    kBothLegs = 105,  // both legs
+    kOneArm = 106,    // one arm more
+    kWholeFigure = 107,
+};
+
+// The icon the start button takes at a number of wrong letters, or nothing at the stages
+// that leave it as it is.
+constexpr std::optional<Command1Icon> icon_for_stage(int wrong_guesses) {
     switch (wrong_guesses) {
         case 1:
-            return 102;  // the head
+            return Command1Icon::kHead;
         case 3:
-            return 103;  // head and body
+            return Command1Icon::kBody;
         case 4:
-            return 104;  // one leg more
+            return Command1Icon::kOneLeg;
         case 5:
-            return 105;  // both legs
+            return Command1Icon::kBothLegs;
         case 8:
-            return 106;  // one arm more
+            return Command1Icon::kOneArm;
         case 10:
-            return 107;  // the whole figure
+            return Command1Icon::kWholeFigure;
         default:
-            return 0;  // unchanged
+            return std::nullopt;
     }
 }
 

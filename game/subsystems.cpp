@@ -18,10 +18,7 @@ namespace {
 class GameScoreHost : public scores::ScoreHost {
   public:
     explicit GameScoreHost(jatek& window) : window_(window) {}
-    void switch_timer1_on() override {
-        window_.state().c.Timer1_on = true;
-        window_.refresh();
-    }
+    void switch_timer1_on() override { window_.switch_timer1_on(); }
     QWidget* game_window() override { return &window_; }
 
   private:
@@ -45,12 +42,13 @@ struct Subsystems::Parts {
     PlayHangEffects effects;
 };
 
-Subsystems::Subsystems(jatek& window, QWidget* surface, QLabel* Picture3, QAction* mnu_hangki,
-                       QAction* mnu_hangbe, QAction* mnu_midizene, QAction* mnu_cdzene,
-                       QComboBox* Combo1, QLabel* Label4, QLabel* Label5)
-    : window_(window), parts_(std::make_unique<Parts>(window)) {
-    parts_->sound_switch = std::make_unique<audio::SoundSwitch>(mnu_hangki, mnu_hangbe, Picture3,
-                                                                &window_.state().sound_on);
+Subsystems::Subsystems(jatek& window, audio::SoundEffects* effects, QWidget* surface,
+                       QLabel* Picture3, QAction* mnu_hangki, QAction* mnu_hangbe,
+                       QAction* mnu_midizene, QAction* mnu_cdzene, QComboBox* Combo1,
+                       QLabel* Label4, QLabel* Label5)
+    : window_(window), parts_(std::make_unique<Parts>(window)), given_effects_(effects) {
+    parts_->sound_switch =
+        std::make_unique<audio::SoundSwitch>(mnu_hangki, mnu_hangbe, Picture3, this->effects());
     audio::SoundSwitch* sound_switch = parts_->sound_switch.get();
     QObject::connect(mnu_hangki, &QAction::triggered, sound_switch, &audio::SoundSwitch::sound_off);
     QObject::connect(mnu_hangbe, &QAction::triggered, sound_switch, &audio::SoundSwitch::sound_on);
@@ -61,11 +59,7 @@ Subsystems::Subsystems(jatek& window, QWidget* surface, QLabel* Picture3, QActio
 Subsystems::~Subsystems() = default;
 
 audio::SoundEffects& Subsystems::effects() {
-    return parts_->effects;
-}
-
-void Subsystems::play(int sound_id) {
-    audio::PlayHang(sound_id);
+    return given_effects_ ? *given_effects_ : parts_->effects;
 }
 
 void Subsystems::speaker_click() {

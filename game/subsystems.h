@@ -19,14 +19,15 @@ class jatek;
 
 class Subsystems {
   public:
-    Subsystems(jatek& window, QWidget* surface, QLabel* Picture3, QAction* mnu_hangki,
-               QAction* mnu_hangbe, QAction* mnu_midizene, QAction* mnu_cdzene, QComboBox* Combo1,
-               QLabel* Label4, QLabel* Label5);
+    // `effects`: the sound effects given by the window's creator, or null for the program's
+    // own player.
+    Subsystems(jatek& window, audio::SoundEffects* effects, QWidget* surface, QLabel* Picture3,
+               QAction* mnu_hangki, QAction* mnu_hangbe, QAction* mnu_midizene, QAction* mnu_cdzene,
+               QComboBox* Combo1, QLabel* Label4, QLabel* Label5);
     ~Subsystems();
 
     // Sound effects and their switch: the one object the rules and the speaker share.
     audio::SoundEffects& effects();
-    void play(int sound_id);
     void reminder_tick();
     void speaker_click();
     // Flags of the countries.
@@ -43,6 +44,7 @@ class Subsystems {
     struct Parts;
     jatek& window_;
     std::unique_ptr<Parts> parts_;
+    audio::SoundEffects* given_effects_;
 };
 
 }  // namespace kelmora::game

@@ -68,9 +68,11 @@ QString panel_tooltip() {
 }
 
 Hint kaphato_hint() {
-    return status(
-        QStringLiteral(u"A kapható pontok, feladatonként 10 pont. Segítség esetén "
-                       u"2, illetve első betűér 5 pont levonás."));
+    return status(QStringLiteral(u"A kapható pontok, feladatonként %1 pont. Segítség esetén "
+                                 u"%2, illetve első betűér %3 pont levonás.")
+                      .arg(game::kPointsPerWord)
+                      .arg(game::kLetterPrice)
+                      .arg(game::kFirstLetterPrice));
 }
 
 Hint ossz_pont_hint() {
@@ -78,9 +80,9 @@ Hint ossz_pont_hint() {
 }
 
 Hint label6_hint() {
-    return status(
-        QStringLiteral(u"Megmutatja a feladathoz tartozó leírást.  Klikkelj rá    "
-                       u"'' 6  pont levonásért '' !!"));
+    return status(QStringLiteral(u"Megmutatja a feladathoz tartozó leírást.  Klikkelj rá    "
+                                 u"'' %1  pont levonásért '' !!")
+                      .arg(game::kDescriptionPrice));
 }
 
 Hint picture1_hint() {
@@ -94,7 +96,7 @@ Hint command1_hint(const HintState& state) {
 }
 
 Hint speaker_hint(const HintState& state) {
-    if (state.sound_on == 1)
+    if (state.sound_on)
         return status(
             QStringLiteral(u"Hangok kikapcsolása.     Ha a család többi tagját "
                            u"zavarja a játékod..."));
@@ -145,15 +147,13 @@ Hint tile_hint(const HintState& state, const QString& tile_caption) {
 Hint cell_hint(const HintState& state, int cell, const QString& cell_caption) {
     assert(cell >= 0 && cell < game::kCells);
     if (cell_caption != u"_") return status(QString());
-    // The same bound as buying a letter: at most half the word, a half counting
-    // (hints_taken + 1 > word_length / 2 without rounding).
-    if (2 * (state.hints_taken + 1) > state.word_length)
+    // The hint offers a letter exactly when a click would buy one.
+    if (!game::letter_on_sale(state.hints_taken, state.word_length))
         return status(QStringLiteral(u"NINCS TÖBB SEGÍTSÉG !!!"));
     if (state.points_available > 2) {
-        const int price = cell == 0 ? game::kFirstLetterPrice : game::kLetterPrice;
         return status(QStringLiteral(u"Még kérhetsz segítséget, ha a betű helyére klikkelsz.  "
                                      u"   Levonás: ") +
-                      QString::number(price) + QStringLiteral(u" pont !"));
+                      QString::number(game::letter_price(cell)) + QStringLiteral(u" pont !"));
     }
     return status(QStringLiteral(u"Még kérhetsz segítséget, de a KAPHATÓ PONTOKAT ELVESZÍTED !! "));
 }

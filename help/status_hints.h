@@ -16,7 +16,7 @@ struct HintState {
     int hints_taken = 0;
     int word_length = 0;
     int points_available = 10;
-    int sound_on = 1;
+    bool sound_on = true;           // the switch of the sound effects
     bool picture1_visible = false;  // the hanging figure
     QString start_time;             // the 8 characters stored when the window loaded
 };

@@ -139,7 +139,7 @@ void StatusHintsTest::hints_data() {
 
     // The speaker button and the gallows.
     QTest::newRow("speaker, sound on") << "Picture3" << during << none << 0 << QStringLiteral(u"Hangok kikapcsolása.     Ha a család többi tagját zavarja a játékod...") << kUnchanged;
-    QTest::newRow("speaker, sound off") << "Picture3" << with(during, [](HintState& s) { s.sound_on = 0; }) << none << 0 << QStringLiteral(u"Hangok bekapcsolása.     Ha nincs hangkártyád, nyugodtan nyomkodd úgy sem szól semmi...") << kUnchanged;
+    QTest::newRow("speaker, sound off") << "Picture3" << with(during, [](HintState& s) { s.sound_on = false; }) << none << 0 << QStringLiteral(u"Hangok bekapcsolása.     Ha nincs hangkártyád, nyugodtan nyomkodd úgy sem szól semmi...") << kUnchanged;
     QTest::newRow("gallows, figure hidden") << "Image1" << during << none << 0 << QStringLiteral(u"Az kelmora...   Vigyázz, nehogy itt végezd idő előtt !") << kUnchanged;
     QTest::newRow("gallows, figure shown") << "Image1" << after_game_over() << none << 0 << QStringLiteral(u"Az kelmora...    Én mondtam hogy vigyázz...") << kUnchanged;
 

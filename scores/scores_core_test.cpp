@@ -30,7 +30,6 @@
 #include "scores/score_file.h"
 #include "scores/score_hand_over.h"
 #include "scores/score_record.h"
-#include "scores/score_state.h"
 
 using namespace kelmora::scores;
 namespace fs = std::filesystem;
@@ -579,23 +578,6 @@ TEST(Cp1250Text, WhatTheCodePageCannotHoldBecomesAQuestionMark) {
     EXPECT_EQ(utf8_to_cp1250("\xED\xA0\x80"), "?");  // an encoded surrogate
     EXPECT_EQ(utf8_to_cp1250("\xC0\xAF"), "?");      // an overlong form
 }
-
-// ---------------------------------------------------------------------------------------
-// The total read from a caption
-
-class CaptionScore : public ::testing::TestWithParam<std::pair<const char*, int>> {};
-
-TEST_P(CaptionScore, IsItsIntegerValue) {
-    EXPECT_EQ(score_from_caption(GetParam().first), GetParam().second) << GetParam().first;
-}
-
-INSTANTIATE_TEST_SUITE_P(Captions, CaptionScore,
-                         ::testing::Values(std::pair{"", 0}, std::pair{"0", 0}, std::pair{"57", 57},
-                                           std::pair{"-12", -12}, std::pair{"  8", 8},
-                                           std::pair{"12abc", 12}, std::pair{"abc", 0},
-                                           std::pair{"2.5", 2}, std::pair{"3.5", 4},
-                                           std::pair{"99999", 32767},
-                                           std::pair{"-99999999999", -32768}));
 
 // ---------------------------------------------------------------------------------------
 // The hand-over of a finished game's score, step by step

@@ -1,13 +1,17 @@
-// The reading of a score from a caption.
-#include "scores/score_state.h"
+// The number a caption holds.
+#include "platform/caption_number.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace kelmora::scores {
+namespace kelmora {
 
-std::int16_t score_from_caption(std::string_view caption) {
+namespace {
+
+template <typename Char>
+std::int16_t read_number(std::basic_string_view<Char> caption) {
+    auto digit = [&](std::size_t at) { return caption[at] >= '0' && caption[at] <= '9'; };
     std::size_t pos = 0;
     while (pos < caption.size() && caption[pos] == ' ') ++pos;
     bool negative = false;
@@ -16,13 +20,13 @@ std::int16_t score_from_caption(std::string_view caption) {
         ++pos;
     }
     double value = 0;
-    for (; pos < caption.size() && caption[pos] >= '0' && caption[pos] <= '9'; ++pos) {
-        value = std::min(value * 10 + (caption[pos] - '0'), 1e6);
+    for (; pos < caption.size() && digit(pos); ++pos) {
+        value = std::min(value * 10 + static_cast<double>(caption[pos] - '0'), 1e6);
     }
     if (pos < caption.size() && caption[pos] == '.') {
         double scale = 0.1;
-        for (++pos; pos < caption.size() && caption[pos] >= '0' && caption[pos] <= '9'; ++pos) {
-            value += (caption[pos] - '0') * scale;
+        for (++pos; pos < caption.size() && digit(pos); ++pos) {
+            value += static_cast<double>(caption[pos] - '0') * scale;
             scale /= 10;
         }
     }
@@ -33,4 +37,14 @@ std::int16_t score_from_caption(std::string_view caption) {
                                                 double(std::numeric_limits<std::int16_t>::max())));
 }
 
-}  // namespace kelmora::scores
+}  // namespace
+
+std::int16_t caption_number(std::string_view caption) {
+    return read_number(caption);
+}
+
+std::int16_t caption_number(std::u32string_view caption) {
+    return read_number(caption);
+}
+
+}  // namespace kelmora
