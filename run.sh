@@ -5,6 +5,7 @@
 #   bash run.sh asan     builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test
 #   bash run.sh release  builds as packaged (Release, -O3) and runs every test
 #   bash run.sh package  builds the Debian package dist/kelmora_<version>_<arch>.deb
+#   bash run.sh format   checks that every committed .cpp and .h is formatted by .clang-format
 # The builds use the presets of CMakePresets.json (dev, asan, release): warnings are errors.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -17,6 +18,7 @@ packages=(
     librsvg2-bin fonts-liberation2 libgtest-dev
     dpkg-dev file strace
     libxkbcommon-dev libxkbcommon-x11-dev xkb-data
+    clang-format
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -42,6 +44,19 @@ case "${1:-run}" in
         build "$preset"
         ctest --preset "$preset"
         ;;
+    format)
+        # clang-format 14 of Debian 12 with the committed .clang-format; names the files
+        # that it would change and fails.
+        unformatted=()
+        while IFS= read -r -d '' file; do
+            clang-format --style=file --dry-run --Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")
+        done < <(git ls-files -z -- '*.cpp' '*.h')
+        if ((${#unformatted[@]})); then
+            printf 'not formatted by .clang-format: %s\n' "${unformatted[@]}" >&2
+            exit 1
+        fi
+        echo "every .cpp and .h is formatted"
+        ;;
     package)
         build release
         rm -f dist/kelmora_*.deb
@@ -53,7 +68,7 @@ case "${1:-run}" in
         cd build && exec ./kelmora
         ;;
     *)
-        echo "usage: $0 [run|test|asan|release|package]" >&2
+        echo "usage: $0 [run|test|asan|release|package|format]" >&2
         exit 2
         ;;
 esac

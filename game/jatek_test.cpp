@@ -5,9 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -25,6 +27,8 @@
 #include "platform/message_box.h"
 #include "platform/modal_driver.h"
 #include "platform/paths.h"
+#include "platform/test_guards.h"
+#include "platform/version.h"
 
 using namespace kelmora;
 using kelmora::game::jatek;
@@ -35,15 +39,14 @@ namespace {
 struct Boxes {
     QStringList prompts;
     int answer = kAnswerNo;
-    MessageBoxHandler previous;
-    Boxes() {
-        previous =
-            set_message_box_handler([this](QWidget*, const QString& prompt, int, const QString&) {
-                prompts << prompt;
-                return answer;
-            });
-    }
-    ~Boxes() { set_message_box_handler(previous); }
+    QPointer<MessageBoxAnswers> answers;
+    explicit Boxes(QWidget& window)
+        : answers(new MessageBoxAnswers(
+              &window, [this](QWidget*, const QString& prompt, int, const QString&) {
+                  prompts << prompt;
+                  return answer;
+              })) {}
+    ~Boxes() { delete answers; }
 };
 
 void seed(jatek& w, unsigned value) {
@@ -209,7 +212,7 @@ void JatekTest::controlsAtTheirPlaces() {
 
 void JatekTest::initialState() {
     jatek w;
-    QCOMPARE(w.windowTitle(), QStringLiteral("Kelmora 1.4"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Kelmora ") + QLatin1String(kelmora::kVersion));
     QCOMPARE(w.centralWidget()->size(), QSize(602, 466));
     QCOMPARE(child<QToolButton>(w, "Command1")->text(), QStringLiteral("&Kezdés"));
     QCOMPARE(child<QLabel>(w, "kaphato")->text(), QStringLiteral("10"));
@@ -270,9 +273,9 @@ void JatekTest::exitQuestion_data() {
 void JatekTest::exitQuestion() {
     QFETCH(QString, how);
     QFETCH(int, answer);
-    Boxes boxes;
-    boxes.answer = answer;
     jatek w;
+    Boxes boxes(w);
+    boxes.answer = answer;
     seed(w, 7);
     int exits = 0;
     w.set_exit_action([&] { ++exits; });
@@ -292,8 +295,8 @@ void JatekTest::exitQuestion() {
 }
 
 void JatekTest::topicBoxMovesFocusAndEnterStarts() {
-    Boxes boxes;
     jatek w;
+    Boxes boxes(w);
     seed(w, 3);
     w.show();
     w.activateWindow();
@@ -311,8 +314,8 @@ void JatekTest::topicBoxMovesFocusAndEnterStarts() {
 }
 
 void JatekTest::keyboardPlaysAWord() {
-    Boxes boxes;
     jatek w;
+    Boxes boxes(w);
     seed(w, 11);
     w.show();
     w.activateWindow();
@@ -361,20 +364,20 @@ void JatekTest::tileHints() {
 }
 
 void JatekTest::missingGallowsPicture() {
-    QTemporaryDir empty;
-    set_program_folder(empty.path());
+    // The copy of this test in a folder of its own (jatek_without_pictures) has no pictures.
+    if (QFileInfo::exists(program_folder() + QStringLiteral("/Pic")))
+        QSKIP("the pictures lie beside this program: its copy without them runs this case");
     jatek w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(!child<QLabel>(w, "Image1")->pixmap().isNull() ||
             child<QLabel>(w, "Image1")->isVisible());
-    Boxes boxes;
+    Boxes boxes(w);
     seed(w, 5);
     child<QCheckBox>(w, "jelol1")->setChecked(true);
     w.Command1_Click();
     QVERIFY(!w.state().current_word.empty());
     w.key_down(0x51);  // Q: probably wrong; the game goes on whatever the picture
-    set_program_folder(QString());
 }
 
 void JatekTest::startupWindow() {
@@ -407,10 +410,9 @@ void JatekTest::aboutBox() {
 
 void JatekTest::wholeGameWithKeyboard() {
     QTemporaryDir folder;
-    const QString previous_folder = QDir::currentPath();
-    QDir::setCurrent(folder.path());
-    Boxes boxes;
+    const kelmora::testing::WorkingFolderGuard back(folder.path().toStdString());
     jatek w;
+    Boxes boxes(w);
     seed(w, 21);
     w.show();
     w.activateWindow();
@@ -448,15 +450,13 @@ void JatekTest::wholeGameWithKeyboard() {
                                                                 "d\xf6"
                                                                 "n Teszt")));
     QVERIFY(boxes.prompts.isEmpty());
-    QDir::setCurrent(previous_folder);
 }
 
 void JatekTest::wholeGameWithMouse() {
     QTemporaryDir folder;
-    const QString previous_folder = QDir::currentPath();
-    QDir::setCurrent(folder.path());
-    Boxes boxes;
+    const kelmora::testing::WorkingFolderGuard back(folder.path().toStdString());
     jatek w;
+    Boxes boxes(w);
     seed(w, 8);
     w.show();
     w.activateWindow();
@@ -514,7 +514,6 @@ void JatekTest::wholeGameWithMouse() {
     QFile file(QStringLiteral("legek.dat"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), expected_score_file(9, QByteArray("Eg\xe9r Elem\xe9r")));
-    QDir::setCurrent(previous_folder);
 }
 
 void JatekTest::f1OpensHelpOnce() {
@@ -539,8 +538,8 @@ void JatekTest::f1OpensHelpOnce() {
 }
 
 void JatekTest::aboutFromTheMenuLeavesTheGame() {
-    Boxes boxes;
     jatek w;
+    Boxes boxes(w);
     seed(w, 4);
     w.show();
     w.activateWindow();
@@ -764,8 +763,7 @@ void JatekTest::letterTilesShowWholeAccents() {
 
 void JatekTest::gameOverErrorShowsTheEndedBoard() {
     QTemporaryDir folder;
-    const QString previous_folder = QDir::currentPath();
-    QDir::setCurrent(folder.path());
+    const kelmora::testing::WorkingFolderGuard back(folder.path().toStdString());
     jatek w;
     seed(w, 21);
     w.show();
@@ -781,8 +779,8 @@ void JatekTest::gameOverErrorShowsTheEndedBoard() {
         bool topics_shown = false;
     };
     std::optional<Seen> seen;
-    const MessageBoxHandler previous =
-        set_message_box_handler([&](QWidget*, const QString& prompt, int, const QString&) {
+    auto* answers =
+        new MessageBoxAnswers(&w, [&](QWidget*, const QString& prompt, int, const QString&) {
             if (!seen) {
                 Seen s;
                 s.prompt = prompt;
@@ -804,16 +802,11 @@ void JatekTest::gameOverErrorShowsTheEndedBoard() {
          }},
     });
     // A full disk: the score file may not grow beyond 100 bytes.
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit full{100, limit.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &full);
-    const auto previous_signal = std::signal(SIGXFSZ, SIG_IGN);
-    for (int wrong = 0; wrong < 15; ++wrong) press_letter(w, wrong_letter(w));
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, previous_signal);
-    set_message_box_handler(previous);
-    QDir::setCurrent(previous_folder);
+    {
+        const kelmora::testing::FileSizeLimitGuard full_disk(100);
+        for (int wrong = 0; wrong < 15; ++wrong) press_letter(w, wrong_letter(w));
+    }
+    delete answers;
 
     QVERIFY(seen.has_value());
     QVERIFY2(seen->prompt.endsWith(QStringLiteral("Betelt a lemez.")), qPrintable(seen->prompt));
@@ -839,10 +832,9 @@ void JatekTest::idleWindowDoesNotTick() {
     QFETCH(QString, state);
     QFETCH(bool, ticks);
     QTemporaryDir folder;
-    const QString previous_folder = QDir::currentPath();
-    QDir::setCurrent(folder.path());
-    Boxes boxes;
+    const kelmora::testing::WorkingFolderGuard back(folder.path().toStdString());
     jatek w;
+    Boxes boxes(w);
     seed(w, 5);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -871,7 +863,6 @@ void JatekTest::idleWindowDoesNotTick() {
         w.showNormal();
         QTRY_VERIFY(!counter.ticks.isEmpty());  // the blink goes on where it was
     }
-    QDir::setCurrent(previous_folder);
 }
 
 void JatekTest::startupContactLine() {

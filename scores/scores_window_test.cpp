@@ -154,7 +154,6 @@ class ScoresWindowTest : public QObject {
     std::vector<Box> boxes;
     std::deque<int> answers;
     std::unique_ptr<FakeHost> host;
-    MessageBoxHandler previous;
 
     void pending_entry(int table, const char* caption) {
         ScoreState& state = score_state();
@@ -187,19 +186,18 @@ void ScoresWindowTest::init() {
     host = std::make_unique<FakeHost>();
     host->window.setGeometry(100, 40, twips(9030), twips(6990));
     host->window.show();
-    previous = set_message_box_handler(
-        [this](QWidget*, const QString& prompt, int style, const QString& title) {
-            boxes.push_back({prompt, style, title});
-            if (answers.empty()) return kAnswerOk;
-            const int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
+    new MessageBoxAnswers(&host->window,
+                          [this](QWidget*, const QString& prompt, int style, const QString& title) {
+                              boxes.push_back({prompt, style, title});
+                              if (answers.empty()) return kAnswerOk;
+                              const int answer = answers.front();
+                              answers.pop_front();
+                              return answer;
+                          });
 }
 
 void ScoresWindowTest::cleanup() {
     qInstallMessageHandler(qt_test_messages);
-    set_message_box_handler(previous);
     host.reset();
 }
 
