@@ -3,7 +3,7 @@
 # chooses otherwise; every test runs in its own scratch working folder.
 #
 # In a sanitizer build LeakSanitizer checks every test at its exit. What the libraries keep
-# until the process ends (fontconfig's caches, Qt's plugins, FluidSynth, SDL, xkbcommon) is
+# until the process ends (D-Bus, fontconfig, Qt's X plugin, xkbcommon, FluidSynth) is
 # named, library by library, in cmake/lsan.supp; a leak of our own code always fails.
 set(KELMORA_TEST_SANITIZER_ENV
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
