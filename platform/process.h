@@ -12,8 +12,9 @@ namespace kelmora {
 // of SIGXFSZ ending the program; SDL installs no signal handlers of its own (they would turn
 // SIGTERM and SIGINT into quit events that nobody reads); and SIGTERM, SIGINT and SIGHUP are
 // blocked in every thread, to be read by EndOnSignals. A signal that the program was
-// started with ignored (nohup) stays ignored and is not blocked. A process forked from the
-// program starts with these signals unblocked again.
+// started with ignored (nohup) stays ignored and is not blocked. A child made with fork()
+// starts with these signals unblocked again; posix_spawn and system() run no fork handlers,
+// so a program started that way would have to be given its mask (the game starts none).
 void prepare_process();
 
 // Once the application object exists, for as long as it lives: SIGTERM, SIGINT and SIGHUP
