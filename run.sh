@@ -7,6 +7,7 @@
 #   bash run.sh tsan     builds the tests of the sound output, the music and the CD with
 #                        ThreadSanitizer and runs them
 #   bash run.sh package  builds the Debian package dist/kelmora_<version>_<arch>.deb
+#   bash run.sh format   checks that every committed .cpp and .h is formatted by .clang-format
 # The builds use the presets of CMakePresets.json (dev, asan, release): warnings are errors.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -19,6 +20,7 @@ packages=(
     librsvg2-bin fonts-liberation2 libgtest-dev
     dpkg-dev file strace
     libxkbcommon-dev libxkbcommon-x11-dev xkb-data
+    clang-format
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -53,6 +55,19 @@ case "${1:-run}" in
             audio_output_test midi_source_test cd_player_test background_music_test
         ctest --preset tsan -R "$threaded"
         ;;
+    format)
+        # clang-format 14 of Debian 12 with the committed .clang-format; names the files
+        # that it would change and fails.
+        unformatted=()
+        while IFS= read -r -d '' file; do
+            clang-format --style=file --dry-run --Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")
+        done < <(git ls-files -z -- '*.cpp' '*.h')
+        if ((${#unformatted[@]})); then
+            printf 'not formatted by .clang-format: %s\n' "${unformatted[@]}" >&2
+            exit 1
+        fi
+        echo "every .cpp and .h is formatted"
+        ;;
     package)
         build release
         rm -f dist/kelmora_*.deb
@@ -64,7 +79,7 @@ case "${1:-run}" in
         cd build && exec ./kelmora
         ;;
     *)
-        echo "usage: $0 [run|test|asan|tsan|release|package]" >&2
+        echo "usage: $0 [run|test|asan|tsan|release|package|format]" >&2
         exit 2
         ;;
 esac

@@ -16,6 +16,7 @@
 #include "audio/audio_output.h"
 #include "audio/play_hang.h"
 #include "audio/test_capture.h"
+#include "platform/test_guards.h"
 
 using namespace kelmora::audio;
 using namespace kelmora::audio::test;
@@ -493,9 +494,9 @@ TEST(DeviceLost, MusicPlaysOnWhenTheDeviceComesBack) {
     output.close();
     const std::string file = capture_file(test_name());
     std::remove(file.c_str());
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);
-    setenv("SDL_DISKAUDIOFILE", "/dev/full", 1);
+    const kelmora::testing::EnvironmentGuard driver("SDL_AUDIODRIVER", "disk");
+    const kelmora::testing::EnvironmentGuard delay("SDL_DISKAUDIODELAY", "0");
+    kelmora::testing::EnvironmentGuard disk_file("SDL_DISKAUDIOFILE", "/dev/full");
     auto music = std::make_shared<SteadyMusic>();
     ASSERT_TRUE(output.available());
     output.set_music(music);
@@ -504,7 +505,7 @@ TEST(DeviceLost, MusicPlaysOnWhenTheDeviceComesBack) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_GE(music->calls.load(), 100);
 
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    disk_file.set(file);
     const auto written = [&] {
         std::error_code error;
         const auto size = std::filesystem::file_size(file, error);
@@ -545,7 +546,9 @@ class NoDevice : public testing::TestWithParam<NoDeviceCase> {};
 
 TEST_P(NoDevice, EverythingGoesOnSilently) {
     AudioOutput::instance().close();
-    for (auto [name, value] : GetParam().environment) setenv(name, value, 1);
+    std::vector<std::unique_ptr<kelmora::testing::EnvironmentGuard>> environment;
+    for (auto [name, value] : GetParam().environment)
+        environment.push_back(std::make_unique<kelmora::testing::EnvironmentGuard>(name, value));
 
     std::string errors = "stderr-" + test_name() + ".txt";
     std::fflush(stderr);

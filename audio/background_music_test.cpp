@@ -48,8 +48,14 @@ struct Window {
     QLabel* Label4;
     QLabel* Label5;
     std::unique_ptr<BackgroundMusic> music;
+    QList<Message> messages;  // the message boxes shown over the window, answered OK
 
     Window() {
+        new kelmora::MessageBoxAnswers(
+            &surface, [this](QWidget*, const QString& prompt, int style, const QString& title) {
+                messages.append({prompt, style, title});
+                return kelmora::kAnswerOk;
+            });
         surface.resize(602, 466);
         mnu_midizene = menu.addAction(QStringLiteral("&MIDI"));
         mnu_cdzene = menu.addAction(QStringLiteral("&Audio CD"));
@@ -117,7 +123,6 @@ class BackgroundMusicTest : public QObject {
 
     std::unique_ptr<QTemporaryDir> folder_;
     QString start_folder_;
-    QList<Message> messages_;
 };
 
 void BackgroundMusicTest::init() {
@@ -125,12 +130,6 @@ void BackgroundMusicTest::init() {
     folder_ = std::make_unique<QTemporaryDir>(QDir(start_folder_).filePath("work-XXXXXX"));
     QVERIFY(folder_->isValid());
     QDir::setCurrent(folder_->path());
-    messages_.clear();
-    kelmora::set_message_box_handler(
-        [this](QWidget*, const QString& prompt, int style, const QString& title) {
-            messages_.append({prompt, style, title});
-            return kelmora::kAnswerOk;
-        });
     const std::string disc =
         kelmora::audio::test::write_tone_disc("disc", {{440, 5}, {660, 5}, {880, 5}});
     qputenv(kelmora::audio::kCdDriveVariable,
@@ -139,7 +138,6 @@ void BackgroundMusicTest::init() {
 }
 
 void BackgroundMusicTest::cleanup() {
-    kelmora::set_message_box_handler({});
     QDir::setCurrent(start_folder_);
     folder_.reset();
     qunsetenv(kelmora::audio::kCdDriveVariable);
@@ -253,7 +251,7 @@ void BackgroundMusicTest::menuStates() {
     QCOMPARE(got_visible, visible);
     QCOMPARE(w.buttons(), buttons);
     QCOMPARE(w.music->timer()->isActive(), timer);
-    QCOMPARE(messages_.size(), messages);
+    QCOMPARE(w.messages.size(), messages);
 }
 
 void BackgroundMusicTest::midiStartListsTheFolderAndPlaysTheFirst() {
@@ -371,7 +369,7 @@ void BackgroundMusicTest::namesAreListedAndPlayedByTheirBytes() {
     kelmora::audio::test::write_click_midi(name.toStdString(), 60, 120);
     Window w;
     w.mnu_midizene->trigger();
-    QCOMPARE(messages_.size(), 0);
+    QCOMPARE(w.messages.size(), 0);
     QCOMPARE(w.Combo1->count(), 1);
     QCOMPARE(w.Combo1->currentText(), shown);
     QVERIFY(w.player()->device_id() != 0);
@@ -440,8 +438,8 @@ void BackgroundMusicTest::unplayableFirstFileShowsTheMessage() {
     write_midi("b.mid", 60, 120);
     Window w;
     w.mnu_midizene->trigger();
-    QCOMPARE(messages_.size(), 1);
-    QCOMPARE(messages_[0].prompt, kFiveLines);
+    QCOMPARE(w.messages.size(), 1);
+    QCOMPARE(w.messages[0].prompt, kFiveLines);
     QCOMPARE(w.player()->device_id(), 0);
     QVERIFY(w.player()->isHidden());
     QVERIFY(!w.music->timer()->isActive());
@@ -463,16 +461,16 @@ void BackgroundMusicTest::unplayableFileIsSkippedInTheCycle() {
     });
     QTRY_VERIFY_WITH_TIMEOUT(played.size() >= 3, 20000);
     QCOMPARE(played.mid(0, 3), QStringList({"a.mid", "c.mid", "a.mid"}));
-    QCOMPARE(messages_.size(), 0);
+    QCOMPARE(w.messages.size(), 0);
 }
 
 void BackgroundMusicTest::folderWithoutMidiShowsTheMessage() {
     Window w;
     w.mnu_midizene->trigger();
-    QCOMPARE(messages_.size(), 1);
-    QCOMPARE(messages_[0].prompt, kFiveLines);
-    QCOMPARE(messages_[0].style, 48);
-    QCOMPARE(messages_[0].title, QStringLiteral("! HIBA !"));
+    QCOMPARE(w.messages.size(), 1);
+    QCOMPARE(w.messages[0].prompt, kFiveLines);
+    QCOMPARE(w.messages[0].style, 48);
+    QCOMPARE(w.messages[0].title, QStringLiteral("! HIBA !"));
     // The list shows this text while it has no entry.
     QCOMPARE(w.Combo1->currentIndex(), -1);
     QCOMPARE(w.Combo1->placeholderText(), QStringLiteral("Nincs ''Midi'' fájl !"));
@@ -487,7 +485,7 @@ void BackgroundMusicTest::brokenFileFailsToOpenAndAGoodOneStillPlays() {
     write_midi("b-good.mid", 60, 120);
     Window w;
     w.mnu_midizene->trigger();
-    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(w.messages.size(), 1);
     QCOMPARE(w.player()->device_id(), 0);
     QVERIFY(w.player()->isHidden());
     // The list is still filled: the user may choose the good file.
@@ -496,7 +494,7 @@ void BackgroundMusicTest::brokenFileFailsToOpenAndAGoodOneStillPlays() {
     emit w.Combo1->activated(1);
     QVERIFY(w.player()->device_id() != 0);
     QCOMPARE(w.player()->mode(), int(MediaControl::kModePlaying));
-    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(w.messages.size(), 1);
 }
 
 void BackgroundMusicTest::cdTracksAndPositionBytes() {
@@ -593,7 +591,7 @@ void BackgroundMusicTest::cdWithoutDriveStaysSilent() {
     QVERIFY(!w.player()->isHidden());
     QCOMPARE(w.player()->device_id(), 0);
     QCOMPARE(w.player()->mode(), int(MediaControl::kModeNotOpen));
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(w.messages.isEmpty());
     QVERIFY(!w.player()->button(MediaControl::kPlay)->isEnabled());
     w.player()->button(MediaControl::kPlay)->click();
     QCOMPARE(w.player()->mode(), int(MediaControl::kModeNotOpen));

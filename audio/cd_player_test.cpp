@@ -10,6 +10,7 @@
 #include "audio/cd_player.h"
 #include "audio/cd_test_image.h"
 #include "audio/music_test_support.h"
+#include "platform/test_guards.h"
 
 namespace kelmora::audio {
 namespace {
@@ -175,11 +176,10 @@ TEST_F(CdPlayerTest, PlayStartsAtTheFirstAudioTrackAfterData) {
 }
 
 TEST(CdNoDriveTest, MissingDriveDoesNotOpen) {
-    setenv(kCdDriveVariable, "no-such-disc.cue", 1);
+    kelmora::testing::EnvironmentGuard drive(kCdDriveVariable, "no-such-disc.cue");
     EXPECT_EQ(CdPlayer::open(), nullptr);
-    setenv(kCdDriveVariable, "/dev/no-such-drive", 1);
+    drive.set("/dev/no-such-drive");
     EXPECT_EQ(CdPlayer::open(), nullptr);
-    unsetenv(kCdDriveVariable);
 }
 
 }  // namespace

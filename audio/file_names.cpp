@@ -5,39 +5,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/utf8.h"
+
 namespace kelmora::audio {
 
 namespace {
 
 constexpr char32_t kEscape = 0xDC00;
-
-// The length of the valid UTF-8 sequence at `at`, or 0.
-std::size_t utf8_length(std::string_view s, std::size_t at, char32_t& code) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char b = byte(at);
-    std::size_t length;
-    char32_t lowest;
-    if (b < 0x80) {
-        code = b;
-        return 1;
-    } else if ((b & 0xE0) == 0xC0) {
-        length = 2, code = b & 0x1F, lowest = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-        length = 3, code = b & 0x0F, lowest = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-        length = 4, code = b & 0x07, lowest = 0x10000;
-    } else {
-        return 0;
-    }
-    if (at + length > s.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (byte(at + i) & 0x3F);
-    }
-    // Overlong forms, surrogates and code points past Unicode are not UTF-8.
-    if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return length;
-}
 
 }  // namespace
 
@@ -45,15 +19,14 @@ QString name_from_bytes(std::string_view bytes) {
     QString name;
     name.reserve(static_cast<qsizetype>(bytes.size()));
     for (std::size_t at = 0; at < bytes.size();) {
-        char32_t code = 0;
-        const std::size_t length = utf8_length(bytes, at, code);
-        if (length == 0) {
+        const utf8::Decoded d = utf8::decode(bytes, at);
+        if (!d.valid) {
             name += QChar(static_cast<char16_t>(kEscape + static_cast<unsigned char>(bytes[at])));
             ++at;
             continue;
         }
-        name += QString::fromUcs4(&code, 1);
-        at += length;
+        name += QString::fromUcs4(&d.character, 1);
+        at += d.length;
     }
     return name;
 }

@@ -205,12 +205,12 @@ int main(int argc, char** argv) {
                                   : "the sound device";
     output.set_observer(observe, nullptr);
     std::printf("output: %s\n", where);
-    kelmora::set_message_box_handler([](QWidget*, const QString& prompt, int, const QString&) {
-        std::printf("message box: %s\n", qPrintable(prompt));
-        return kelmora::kAnswerOk;
-    });
-
     QWidget surface;
+    new kelmora::MessageBoxAnswers(&surface,
+                                   [](QWidget*, const QString& prompt, int, const QString&) {
+                                       std::printf("message box: %s\n", qPrintable(prompt));
+                                       return kelmora::kAnswerOk;
+                                   });
     surface.resize(602, 466);
     QMenu menu;
     QAction* midi = menu.addAction("&MIDI");

@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Host host;
     host.window.show();
-    set_message_box_handler([](QWidget*, const QString&, int, const QString&) { return 1; });
+    new MessageBoxAnswers(&host.window,
+                          [](QWidget*, const QString&, int, const QString&) { return 1; });
 
     // The longest gap between ticks of a 1 ms timer while `step` runs on the loop.
     QElapsedTimer clock;

@@ -11,18 +11,31 @@
 set(KELMORA_ID kelmora.game.kelmora)
 set(kelmora_data ${CMAKE_INSTALL_DATADIR}/kelmora)
 
+# The version that the manual pages and the software centre's data show is the project's.
+set(kelmora_generated ${CMAKE_BINARY_DIR}/generated)
+configure_file(${CMAKE_SOURCE_DIR}/man/kelmora.6.in ${kelmora_generated}/man/kelmora.6 @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/man/hu/kelmora.6.in ${kelmora_generated}/man/hu/kelmora.6 @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/${KELMORA_ID}.metainfo.xml.in
+               ${kelmora_generated}/packaging/${KELMORA_ID}.metainfo.xml @ONLY)
+# The change log is the history of the releases: its newest entry is this version's.
+file(STRINGS ${CMAKE_SOURCE_DIR}/packaging/changelog newest_entry LIMIT_COUNT 1)
+if(NOT newest_entry MATCHES "^kelmora \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "packaging/changelog has no entry for version ${PROJECT_VERSION} at its top")
+endif()
+
 install(TARGETS kelmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/Pic DESTINATION ${kelmora_data})
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${KELMORA_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/${KELMORA_ID}.metainfo.xml
+install(FILES ${kelmora_generated}/packaging/${KELMORA_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # Manual pages and the change log are installed compressed, as Debian wants them.
 find_program(GZIP gzip REQUIRED)
 set(compressed)
-foreach(item "man/kelmora.6|man/man6" "man/hu/kelmora.6|man/hu/man6"
-             "packaging/changelog|doc/kelmora")
+foreach(item "${kelmora_generated}/man/kelmora.6|man/man6"
+             "${kelmora_generated}/man/hu/kelmora.6|man/hu/man6"
+             "${CMAKE_SOURCE_DIR}/packaging/changelog|doc/kelmora")
     string(REPLACE "|" ";" item "${item}")
     list(GET item 0 source)
     list(GET item 1 destination)
@@ -31,8 +44,8 @@ foreach(item "man/kelmora.6|man/man6" "man/hu/kelmora.6|man/hu/man6"
     add_custom_command(
         OUTPUT ${output}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/compressed/${destination}
-        COMMAND ${GZIP} -9nc ${CMAKE_SOURCE_DIR}/${source} > ${output}
-        DEPENDS ${CMAKE_SOURCE_DIR}/${source}
+        COMMAND ${GZIP} -9nc ${source} > ${output}
+        DEPENDS ${source}
         COMMENT "Compressing ${source}")
     list(APPEND compressed ${output})
     install(FILES ${output} DESTINATION ${CMAKE_INSTALL_DATADIR}/${destination})

@@ -44,10 +44,10 @@ class HidpiTest : public QObject {
 };
 
 void HidpiTest::gallowsIsShownFromTheDoubleSizePicture() {
-    auto previous = set_message_box_handler(
-        [](QWidget*, const QString&, int, const QString&) { return kAnswerYes; });
     kelmora::game::RecordedEffects effects;
     jatek w(effects);
+    new MessageBoxAnswers(&w,
+                          [](QWidget*, const QString&, int, const QString&) { return kAnswerYes; });
     QCOMPARE(w.devicePixelRatioF(), 2.0);
     auto engine = std::make_shared<std::mt19937_64>(5);
     w.set_random([engine] { return std::uniform_real_distribution<double>(0, 1)(*engine); }, [] {});
@@ -81,7 +81,6 @@ void HidpiTest::gallowsIsShownFromTheDoubleSizePicture() {
     const double from_enlarged = difference(shown, enlarged);
     QVERIFY2(from_dense < 0.5, qPrintable(QString::number(from_dense)));
     QVERIFY2(from_enlarged > 2, qPrintable(QString::number(from_enlarged)));
-    set_message_box_handler(previous);
 }
 
 QTEST_MAIN(HidpiTest)

@@ -26,6 +26,8 @@
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/twips.h"
+#include "platform/version.h"
+#include "platform/window_layout.h"
 #include "wordbank/word_bank.h"
 
 namespace kelmora::game {
@@ -45,6 +47,10 @@ QRect twips_rect(int left, int top, int width, int height) {
     return {twips(left), twips(top), twips(width), twips(height)};
 }
 
+QRect twips_rect(const layout::Place& place) {
+    return twips_rect(place.left, place.top, place.width, place.height);
+}
+
 void set_colour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
@@ -54,8 +60,8 @@ void set_colour(QWidget* widget, const QColor& colour) {
 }
 
 // The client area of the window in twips: 9030 wide, the status line ends at 6960.
-constexpr int kClientWidth = 9030;
-constexpr int kClientHeight = 6990;
+using layout::kClientHeight;
+using layout::kClientWidth;
 
 // Upper-row tiles: the k-th consonant at 1710 + 270 k; lower-row vowels at their own lefts.
 int tile_left(int tile) {
@@ -79,7 +85,7 @@ jatek::jatek(audio::SoundEffects& effects, QWidget* parent) : jatek(&effects, pa
 
 jatek::jatek(audio::SoundEffects* effects, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("jatek"));
-    setWindowTitle(QStringLiteral("Kelmora 1.4"));
+    setWindowTitle(QString::fromLatin1(kProgramTitle));
     setWindowIcon(resource_icon(107));
     setFont(ms_sans_serif(8.25, true));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -107,7 +113,7 @@ jatek::jatek(audio::SoundEffects* effects, QWidget* parent) : QMainWindow(parent
     connect(&Timer3, &QTimer::timeout, this, &jatek::Timer3_Timer);
 
     // Load: picture strip, start time, points, flags, the empty gallows.
-    PicClip1.set_columns(4);
+    PicClip1.set_columns(layout::kStripCells);
     PicClip1.set_rows(1);
     if (auto strip = resource_picture("swing_strip.png", devicePixelRatioF()))
         PicClip1.set_picture(*strip);
@@ -244,7 +250,7 @@ void jatek::build_controls() {
     zaszlo = make_label("zaszlo", twips_rect(5460, 2700, 2775, 1455), 8.25, true, Qt::black);
     zaszlo->setAlignment(Qt::AlignCenter);
 
-    Image1 = make_label("Image1", twips_rect(3360, 2640, 1575, 3930), 8.25, true, Qt::black);
+    Image1 = make_label("Image1", twips_rect(layout::kImage1), 8.25, true, Qt::black);
     if (!surface_->background().isNull()) {  // a slice of the background
         Image1->setPixmap(picture_part(surface_->background(), Image1->geometry()));
     }
@@ -268,10 +274,10 @@ void jatek::build_controls() {
         label->set_outlined(true);
     }
 
-    Picture1 = make_label("Picture1", twips_rect(1860, 5400, 975, 1140), 8.25, true, Qt::black);
+    Picture1 = make_label("Picture1", twips_rect(layout::kPicture1), 8.25, true, Qt::black);
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Picture3 = make_label("Picture3", twips_rect(8340, 120, 615, 615), 8.25, true, Qt::black);
+    Picture3 = make_label("Picture3", twips_rect(layout::kPicture3), 8.25, true, Qt::black);
     Picture3->setAlignment(Qt::AlignCenter);
     Picture3->setCursor(Qt::PointingHandCursor);
 

@@ -79,14 +79,13 @@ void JatekKeysTest::lettersAfterAMenu() {
     QFETCH(bool, word_running);
     QFETCH(QString, letters);
     QStringList prompts;
-    const auto previous =
-        set_message_box_handler([&](QWidget*, const QString& prompt, int, const QString&) {
-            prompts << prompt;
-            return kAnswerYes;  // were the exit question asked, the game would end
-        });
     int exits = 0;
     game::RecordedEffects effects;
     jatek w(effects);
+    new MessageBoxAnswers(&w, [&](QWidget*, const QString& prompt, int, const QString&) {
+        prompts << prompt;
+        return kAnswerYes;  // were the exit question asked, the game would end
+    });
     w.set_exit_action([&] { ++exits; });
     auto engine = std::make_shared<std::mt19937_64>(8);
     w.set_random([engine] { return std::uniform_real_distribution<double>(0, 1)(*engine); }, [] {});
@@ -132,7 +131,6 @@ void JatekKeysTest::lettersAfterAMenu() {
     QTRY_VERIFY(QApplication::activePopupWidget());
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     QTRY_VERIFY(!QApplication::activePopupWidget());
-    set_message_box_handler(previous);
 }
 
 QTEST_MAIN(JatekKeysTest)

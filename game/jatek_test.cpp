@@ -5,9 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -28,6 +30,8 @@
 #include "platform/modal_driver.h"
 #include "platform/paths.h"
 #include "platform/resources.h"
+#include "platform/test_guards.h"
+#include "platform/version.h"
 
 using namespace kelmora;
 using kelmora::game::jatek;
@@ -40,15 +44,14 @@ namespace {
 struct Boxes {
     QStringList prompts;
     int answer = kAnswerNo;
-    MessageBoxHandler previous;
-    Boxes() {
-        previous =
-            set_message_box_handler([this](QWidget*, const QString& prompt, int, const QString&) {
-                prompts << prompt;
-                return answer;
-            });
-    }
-    ~Boxes() { set_message_box_handler(previous); }
+    QPointer<MessageBoxAnswers> answers;
+    explicit Boxes(QWidget& window)
+        : answers(new MessageBoxAnswers(
+              &window, [this](QWidget*, const QString& prompt, int, const QString&) {
+                  prompts << prompt;
+                  return answer;
+              })) {}
+    ~Boxes() { delete answers; }
 };
 
 void seed(jatek& w, unsigned value) {
@@ -223,7 +226,7 @@ void JatekTest::controlsAtTheirPlaces() {
 void JatekTest::initialState() {
     RecordedEffects effects;
     jatek w(effects);
-    QCOMPARE(w.windowTitle(), QStringLiteral("Kelmora 1.4"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Kelmora ") + QLatin1String(kelmora::kVersion));
     QCOMPARE(w.centralWidget()->size(), QSize(602, 466));
     QCOMPARE(child<QToolButton>(w, "Command1")->text(), QStringLiteral("&Kezdés"));
     QCOMPARE(child<QLabel>(w, "kaphato")->text(), QStringLiteral("10"));
@@ -286,10 +289,10 @@ void JatekTest::exitQuestion_data() {
 void JatekTest::exitQuestion() {
     QFETCH(QString, how);
     QFETCH(int, answer);
-    Boxes boxes;
-    boxes.answer = answer;
     RecordedEffects effects;
     jatek w(effects);
+    Boxes boxes(w);
+    boxes.answer = answer;
     seed(w, 7);
     int exits = 0;
     w.set_exit_action([&] { ++exits; });
@@ -309,9 +312,9 @@ void JatekTest::exitQuestion() {
 }
 
 void JatekTest::topicBoxMovesFocusAndEnterStarts() {
-    Boxes boxes;
     RecordedEffects effects;
     jatek w(effects);
+    Boxes boxes(w);
     seed(w, 3);
     w.show();
     w.activateWindow();
@@ -329,9 +332,9 @@ void JatekTest::topicBoxMovesFocusAndEnterStarts() {
 }
 
 void JatekTest::keyboardPlaysAWord() {
-    Boxes boxes;
     RecordedEffects effects;
     jatek w(effects);
+    Boxes boxes(w);
     seed(w, 11);
     w.show();
     w.activateWindow();
@@ -394,14 +397,13 @@ void JatekTest::missingGallowsPicture_data() {
 
 void JatekTest::missingGallowsPicture() {
     QFETCH(bool, pictures);
-    QTemporaryDir empty;
-    struct FolderBack {
-        ~FolderBack() { set_program_folder(QString()); }
-    } folder_back;
-    if (!pictures) set_program_folder(empty.path());
-    Boxes boxes;
+    // This test runs twice: here, beside the pictures, and as a copy in a folder of its own
+    // without them (jatek_without_pictures); each checks the row its folder gives.
+    if (QFileInfo::exists(program_folder() + QStringLiteral("/Pic")) != pictures)
+        QSKIP("the other copy of this test checks this row");
     RecordedEffects effects;
     jatek w(effects);
+    Boxes boxes(w);
     seed(w, 5);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -486,11 +488,10 @@ void JatekTest::aboutBox() {
 
 void JatekTest::wholeGameWithKeyboard() {
     QTemporaryDir folder;
-    const QString previous_folder = QDir::currentPath();
-    QDir::setCurrent(folder.path());
-    Boxes boxes;
+    const kelmora::testing::WorkingFolderGuard back(folder.path().toStdString());
     RecordedEffects effects;
     jatek w(effects);
+    Boxes boxes(w);
     seed(w, 21);
     w.show();
     w.activateWindow();
@@ -528,16 +529,14 @@ void JatekTest::wholeGameWithKeyboard() {
                                                                 "d\xf6"
                                                                 "n Teszt")));
     QVERIFY(boxes.prompts.isEmpty());
-    QDir::setCurrent(previous_folder);
 }
 
 void JatekTest::wholeGameWithMouse() {
     QTemporaryDir folder;
-    const QString previous_folder = QDir::currentPath();
-    QDir::setCurrent(folder.path());
-    Boxes boxes;
+    const kelmora::testing::WorkingFolderGuard back(folder.path().toStdString());
     RecordedEffects effects;
     jatek w(effects);
+    Boxes boxes(w);
     seed(w, 8);
     w.show();
     w.activateWindow();
@@ -595,7 +594,6 @@ void JatekTest::wholeGameWithMouse() {
     QFile file(QStringLiteral("legek.dat"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), expected_score_file(9, QByteArray("Eg\xe9r Elem\xe9r")));
-    QDir::setCurrent(previous_folder);
 }
 
 void JatekTest::f1OpensHelpOnce() {
@@ -621,9 +619,9 @@ void JatekTest::f1OpensHelpOnce() {
 }
 
 void JatekTest::aboutFromTheMenuLeavesTheGame() {
-    Boxes boxes;
     RecordedEffects effects;
     jatek w(effects);
+    Boxes boxes(w);
     seed(w, 4);
     w.show();
     w.activateWindow();
@@ -854,8 +852,7 @@ void JatekTest::letterTilesShowWholeAccents() {
 
 void JatekTest::gameOverErrorShowsTheEndedBoard() {
     QTemporaryDir folder;
-    const QString previous_folder = QDir::currentPath();
-    QDir::setCurrent(folder.path());
+    const kelmora::testing::WorkingFolderGuard back(folder.path().toStdString());
     RecordedEffects effects;
     jatek w(effects);
     seed(w, 21);
@@ -872,8 +869,8 @@ void JatekTest::gameOverErrorShowsTheEndedBoard() {
         bool topics_shown = false;
     };
     std::optional<Seen> seen;
-    const MessageBoxHandler previous =
-        set_message_box_handler([&](QWidget*, const QString& prompt, int, const QString&) {
+    auto* answers =
+        new MessageBoxAnswers(&w, [&](QWidget*, const QString& prompt, int, const QString&) {
             if (!seen) {
                 Seen s;
                 s.prompt = prompt;
@@ -895,16 +892,11 @@ void JatekTest::gameOverErrorShowsTheEndedBoard() {
          }},
     });
     // A full disk: the score file may not grow beyond 100 bytes.
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit full{100, limit.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &full);
-    const auto previous_signal = std::signal(SIGXFSZ, SIG_IGN);
-    for (int wrong = 0; wrong < 15; ++wrong) press_letter(w, wrong_letter(w));
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, previous_signal);
-    set_message_box_handler(previous);
-    QDir::setCurrent(previous_folder);
+    {
+        const kelmora::testing::FileSizeLimitGuard full_disk(100);
+        for (int wrong = 0; wrong < 15; ++wrong) press_letter(w, wrong_letter(w));
+    }
+    delete answers;
 
     QVERIFY(seen.has_value());
     QVERIFY2(seen->prompt.endsWith(QStringLiteral("Betelt a lemez.")), qPrintable(seen->prompt));
@@ -930,11 +922,10 @@ void JatekTest::idleWindowDoesNotTick() {
     QFETCH(QString, state);
     QFETCH(bool, ticks);
     QTemporaryDir folder;
-    const QString previous_folder = QDir::currentPath();
-    QDir::setCurrent(folder.path());
-    Boxes boxes;
+    const kelmora::testing::WorkingFolderGuard back(folder.path().toStdString());
     RecordedEffects effects;
     jatek w(effects);
+    Boxes boxes(w);
     seed(w, 5);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -963,7 +954,6 @@ void JatekTest::idleWindowDoesNotTick() {
         w.showNormal();
         QTRY_VERIFY(!counter.ticks.isEmpty());  // the blink goes on where it was
     }
-    QDir::setCurrent(previous_folder);
 }
 
 void JatekTest::startupContactLine() {

@@ -30,11 +30,11 @@ void startup_message_handler(QtMsgType type, const QMessageLogContext&, const QS
 }  // namespace
 
 int main(int argc, char** argv) {
-    kelmora::prepare_process();  // before anything writes a file or starts SDL
+    kelmora::prepare_process();  // before any thread, file or SDL
     QtMessageHandler previous = qInstallMessageHandler(startup_message_handler);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
-    kelmora::end_on_signals();  // SIGTERM, SIGINT, SIGHUP: as the close box
+    const kelmora::EndOnSignals end_on_signals;  // SIGTERM, SIGINT, SIGHUP: as the close box
     kelmora::settle_in_player_folder();
     QApplication::setApplicationName(QStringLiteral("Kelmora"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kelmora.game.kelmora"));

@@ -47,7 +47,6 @@ Probe start_probe(
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", (dir / "sound.raw").c_str(), 1);
-        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         prepare();
         ::execl(KELMORA_PROCESS_PROBE, KELMORA_PROCESS_PROBE, static_cast<char*>(nullptr));
         ::_exit(121);
@@ -131,6 +130,30 @@ TEST_P(EndedBySignal, AfterASoundTheProgramEndsWithinASecondAsItsCloseBoxEndsIt)
         << (WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
                                 : "exit status " + std::to_string(WEXITSTATUS(status)));
     EXPECT_FALSE(fs::exists(dir / "legek.dat"));  // ending writes no score file
+}
+
+// nohup: a signal that the program was started with ignored stays ignored; another one
+// still ends the program.
+TEST_P(EndedBySignal, IgnoredAtStartItStaysIgnored) {
+    const int number = GetParam().number;
+    const fs::path dir = scratch(std::string("ignored_") + GetParam().name);
+    const Probe probe = start_probe("sound", dir, [number] { ::signal(number, SIG_IGN); });
+    ASSERT_GT(probe.pid, 0);
+    const std::string said = read_output(probe.out, "\n", kStartUp);
+    int status = 0;
+    if (said != "ready\n") {
+        ended_within(probe.pid, 0ms, status);
+        FAIL() << "the program did not reach its first sound: " << said;
+    }
+    ASSERT_EQ(::kill(probe.pid, number), 0);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(::waitpid(probe.pid, &status, WNOHANG), 0) << "ended by the ignored signal";
+    ASSERT_EQ(::kill(probe.pid, number == SIGTERM ? SIGINT : SIGTERM), 0);
+    const bool ended = ended_within(probe.pid, 1s, status);
+    ::close(probe.out);
+    EXPECT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
+                                : "exit status " + std::to_string(WEXITSTATUS(status)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal,

@@ -40,7 +40,7 @@ void set_background(QWidget* widget, const QColor& colour) {
 
 }  // namespace
 
-HelpWindow::HelpWindow(QWidget* parent)
+help1::help1(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("help1"));
     setWindowTitle(QStringLiteral("Kelmora Help"));
@@ -58,56 +58,56 @@ HelpWindow::HelpWindow(QWidget* parent)
         label->setCursor(Qt::UpArrowCursor);
         label->setMouseTracking(true);
         label->installEventFilter(this);
-        Label1_[index] = label;
+        Label1[index] = label;
         set_topic_colour(index, kBlue);
     }
 
     // The separating line: 2 pixels wide, black, from (2970, 60) to (2970, 4095).
-    Line1_ = new QWidget(this);
-    Line1_->setObjectName(QStringLiteral("Line1"));
-    Line1_->setGeometry(twips(2970) - 1, twips(60), 2, twips(4095) - twips(60) + 1);
-    set_background(Line1_, Qt::black);
-    Line1_->setMouseTracking(true);
-    Line1_->installEventFilter(this);
+    Line1 = new QWidget(this);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setGeometry(twips(2970) - 1, twips(60), 2, twips(4095) - twips(60) + 1);
+    set_background(Line1, Qt::black);
+    Line1->setMouseTracking(true);
+    Line1->installEventFilter(this);
 
-    Picture1_ = new QFrame(this);
-    Picture1_->setObjectName(QStringLiteral("Picture1"));
-    Picture1_->setGeometry(twips_rect(3030, 30, 3435, 4080));
-    Picture1_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Picture1_->setLineWidth(1);
-    set_background(Picture1_, kGrey);
-    Picture1_->setMouseTracking(true);
-    Picture1_->installEventFilter(this);
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(twips_rect(3030, 30, 3435, 4080));
+    Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Picture1->setLineWidth(1);
+    set_background(Picture1, kGrey);
+    Picture1->setMouseTracking(true);
+    Picture1->installEventFilter(this);
 
-    Label3_ = new QLabel(help_texts::initial_panel_text(), Picture1_);
-    Label3_->setObjectName(QStringLiteral("Label3"));
-    Label3_->setTextFormat(Qt::PlainText);
-    Label3_->setFont(ms_sans_serif(8.25, false));
-    Label3_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label3_->setWordWrap(true);
-    const int frame = Picture1_->frameWidth();
-    Label3_->setGeometry(QRect(QPoint(frame, frame + twips(30)), QSize(twips(3390), twips(3990))));
-    Label3_->setMouseTracking(true);
-    Label3_->installEventFilter(this);
+    Label3 = new QLabel(help_texts::initial_panel_text(), Picture1);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setTextFormat(Qt::PlainText);
+    Label3->setFont(ms_sans_serif(8.25, false));
+    Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label3->setWordWrap(true);
+    const int frame = Picture1->frameWidth();
+    Label3->setGeometry(QRect(QPoint(frame, frame + twips(30)), QSize(twips(3390), twips(3990))));
+    Label3->setMouseTracking(true);
+    Label3->installEventFilter(this);
 
-    Command2_ = new QPushButton(QStringLiteral("&Bezár"), this);
-    Command2_->setObjectName(QStringLiteral("Command2"));
-    Command2_->setFont(ms_sans_serif(9.75, true));
-    Command2_->setGeometry(twips_rect(45, 4050, 1245, 360));
-    Command2_->setMouseTracking(true);
-    Command2_->installEventFilter(this);
+    Command2 = new QPushButton(QStringLiteral("&Bezár"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setFont(ms_sans_serif(9.75, true));
+    Command2->setGeometry(twips_rect(45, 4050, 1245, 360));
+    Command2->setMouseTracking(true);
+    Command2->installEventFilter(this);
     // Moves the button does not use stay with it: the window surface behind it would
     // otherwise empty the status text.
-    Command2_->setAttribute(Qt::WA_NoMousePropagation);
-    connect(Command2_, &QPushButton::clicked, this, &QDialog::reject);
+    Command2->setAttribute(Qt::WA_NoMousePropagation);
+    connect(Command2, &QPushButton::clicked, this, &help1::Command2_Click);
 
-    Label2_ = new QLabel(this);
-    Label2_->setObjectName(QStringLiteral("Label2"));
-    Label2_->setTextFormat(Qt::PlainText);
-    Label2_->setFont(ms_sans_serif(8.25, false));
-    Label2_->move(twips(1440), twips(4140));
-    Label2_->setMouseTracking(true);
-    Label2_->installEventFilter(this);
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setTextFormat(Qt::PlainText);
+    Label2->setFont(ms_sans_serif(8.25, false));
+    Label2->move(twips(1440), twips(4140));
+    Label2->setMouseTracking(true);
+    Label2->installEventFilter(this);
     set_status(help_texts::status_over_topic());
 
     // Centred on the screen.
@@ -117,7 +117,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     }
 }
 
-void HelpWindow::showEvent(QShowEvent* event) {
+void help1::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Key preview: the window's own QWindow sees every key before the focused control.
     if (!key_preview_installed_ && windowHandle()) {
@@ -126,33 +126,31 @@ void HelpWindow::showEvent(QShowEvent* event) {
     }
 }
 
-bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+bool help1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle()) {
-        if (event->type() == QEvent::KeyPress &&
-            keys::virtual_key(*static_cast<QKeyEvent*>(event)) == keys::kEscape) {
-            reject();
-            return true;
-        }
-        return false;
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key_code = keys::virtual_key(*static_cast<QKeyEvent*>(event));
+        Form_KeyDown(key_code);
+        return key_code == keys::kEscape;
     }
 
     if (event->type() == QEvent::MouseMove) {
-        if (watched == Label3_) {
-            set_status(help_texts::status_over_panel());
+        if (watched == Label3) {
+            Label3_MouseMove();
             return true;
         }
-        if (watched == Command2_) {
-            set_status(help_texts::status_over_close_button());
+        if (watched == Command2) {
+            Command2_MouseMove();
             return false;  // the button keeps its own hover look
         }
-        if (watched == Line1_) {
-            set_status(QString());  // part of the window surface
+        if (watched == Line1) {
+            Form_MouseMove();  // part of the window surface
             return true;
         }
-        if (watched == Picture1_ || watched == Label2_) return true;  // they change nothing
+        if (watched == Picture1 || watched == Label2) return true;  // they change nothing
         for (int index = 0; index < help_texts::kTopicCount; ++index) {
-            if (watched == Label1_[index]) {
-                topic_mouse_move(index);
+            if (watched == Label1[index]) {
+                Label1_MouseMove(index);
                 return true;
             }
         }
@@ -162,9 +160,9 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         for (int index = 0; index < help_texts::kTopicCount; ++index) {
-            if (watched == Label1_[index] && mouse->button() == Qt::LeftButton &&
-                Label1_[index]->rect().contains(mouse->position().toPoint())) {
-                topic_click(index);
+            if (watched == Label1[index] && mouse->button() == Qt::LeftButton &&
+                Label1[index]->rect().contains(mouse->position().toPoint())) {
+                Label1_Click(index);
                 return true;
             }
         }
@@ -172,30 +170,50 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void HelpWindow::mouseMoveEvent(QMouseEvent* event) {
-    set_status(QString());
+void help1::mouseMoveEvent(QMouseEvent* event) {
+    Form_MouseMove();
     QDialog::mouseMoveEvent(event);
 }
 
-void HelpWindow::topic_mouse_move(int index) {
+void help1::Label1_MouseMove(int index) {
     for (int i = 0; i < help_texts::kTopicCount; ++i) set_topic_colour(i, kBlue);
     set_topic_colour(index, kGreen);
     set_status(help_texts::status_over_topic());
 }
 
-void HelpWindow::topic_click(int index) {
-    Label3_->clear();
+void help1::Label1_Click(int index) {
+    Label3->clear();
     set_topic_colour(index, kRed);
-    Label3_->setText(help_texts::topic_text(index));
+    Label3->setText(help_texts::topic_text(index));
 }
 
-void HelpWindow::set_status(const QString& text) {
-    Label2_->setText(text);
-    Label2_->adjustSize();  // the status text sizes itself to its text
+void help1::Label3_MouseMove() {
+    set_status(help_texts::status_over_panel());
 }
 
-void HelpWindow::set_topic_colour(int index, const QColor& colour) {
-    QLabel* label = Label1_[index];
+void help1::Command2_MouseMove() {
+    set_status(help_texts::status_over_close_button());
+}
+
+void help1::Command2_Click() {
+    reject();
+}
+
+void help1::Form_MouseMove() {
+    set_status(QString());
+}
+
+void help1::Form_KeyDown(int key_code) {
+    if (key_code == keys::kEscape) reject();
+}
+
+void help1::set_status(const QString& text) {
+    Label2->setText(text);
+    Label2->adjustSize();  // the status text sizes itself to its text
+}
+
+void help1::set_topic_colour(int index, const QColor& colour) {
+    QLabel* label = Label1[index];
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
@@ -205,7 +223,7 @@ void HelpWindow::set_topic_colour(int index, const QColor& colour) {
 }
 
 void show_help(QWidget* parent) {
-    HelpWindow window(parent);
+    help1 window(parent);
     window.exec();
 }
 

@@ -14,10 +14,20 @@ class QWidget;
 
 namespace kelmora {
 
-class HelpWindow : public QDialog {
+// The help window: the topic names, the text panel of the chosen topic and the status text.
+class help1 : public QDialog {
     Q_OBJECT
   public:
-    explicit HelpWindow(QWidget* parent = nullptr);
+    explicit help1(QWidget* parent = nullptr);
+
+    // The window's handlers. `index` is the topic's index (0 to 14), not its place on screen.
+    void Label1_MouseMove(int index);
+    void Label1_Click(int index);
+    void Label3_MouseMove();
+    void Command2_MouseMove();
+    void Command2_Click();
+    void Form_MouseMove();  // the bare surface, the separating line included
+    void Form_KeyDown(int key_code);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -25,17 +35,15 @@ class HelpWindow : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void topic_mouse_move(int index);
-    void topic_click(int index);
     void set_status(const QString& text);
     void set_topic_colour(int index, const QColor& colour);
 
-    std::array<QLabel*, help_texts::kTopicCount> Label1_{};
-    QWidget* Line1_ = nullptr;
-    QFrame* Picture1_ = nullptr;
-    QLabel* Label3_ = nullptr;
-    QPushButton* Command2_ = nullptr;
-    QLabel* Label2_ = nullptr;
+    std::array<QLabel*, help_texts::kTopicCount> Label1{};  // the topic names, by index
+    QWidget* Line1 = nullptr;                               // the line left of the panel
+    QFrame* Picture1 = nullptr;                             // the grey frame of the panel
+    QLabel* Label3 = nullptr;                               // the text panel
+    QPushButton* Command2 = nullptr;                        // the "&Bezár" button
+    QLabel* Label2 = nullptr;                               // the status text
     bool key_preview_installed_ = false;
 };
 

@@ -72,7 +72,7 @@ void HelpWindowTest::initTestCase() {
 }
 
 void HelpWindowTest::window() {
-    HelpWindow w;
+    help1 w;
     QCOMPARE(w.objectName(), QStringLiteral("help1"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Kelmora Help"));
     QCOMPARE(w.size(), QSize(twips(6540), twips(4440)));
@@ -187,7 +187,7 @@ void HelpWindowTest::topics() {
     QFETCH(int, top);
     QFETCH(QString, text);
 
-    HelpWindow w;
+    help1 w;
     QLabel* label = topic_label(w, index);
     QVERIFY(label);
     QCOMPARE(label->text(), caption);
@@ -220,7 +220,7 @@ void HelpWindowTest::textsFitThePanel_data() {
 
 void HelpWindowTest::textsFitThePanel() {
     QFETCH(int, index);
-    HelpWindow w;
+    help1 w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto* panel = control<QLabel>(w, "Label3");
@@ -278,7 +278,7 @@ void HelpWindowTest::colours_data() {
 void HelpWindowTest::colours() {
     QFETCH(QString, actions);
     QFETCH(QString, colours);
-    HelpWindow w;
+    help1 w;
     for (const QString& action : actions.split(u' ', Qt::SkipEmptyParts)) {
         if (action == u"s") {
             move_over(control(w, "Label3"));
@@ -339,7 +339,7 @@ void HelpWindowTest::status() {
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(QString, status);
-    HelpWindow w;
+    help1 w;
     auto* label2 = control<QLabel>(w, "Label2");
     auto pass_over = [&](const QString& name) {
         if (name == u"surface") {
@@ -382,7 +382,7 @@ void HelpWindowTest::closing() {
     QFETCH(bool, buttonFocused);
     QFETCH(bool, closes);
 
-    HelpWindow w;
+    help1 w;
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));

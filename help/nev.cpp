@@ -13,6 +13,7 @@
 #include "platform/keys_qt.h"
 #include "platform/resources.h"
 #include "platform/twips.h"
+#include "platform/window_layout.h"
 
 namespace kelmora::help {
 
@@ -58,7 +59,7 @@ nev::nev(int game_window_open, QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, &nev::Command1_Click);
 
     // Load: the strip of four cells, the button's caption, the animation clock.
-    PictureClip1.set_columns(4);
+    PictureClip1.set_columns(layout::kStripCells);
     PictureClip1.set_rows(1);
     if (auto strip = kelmora::resource_picture("nev_strip.bmp", devicePixelRatioF()))
         PictureClip1.set_picture(*strip);
@@ -81,7 +82,7 @@ void nev::showEvent(QShowEvent* event) {
 
 void nev::Timer1_Timer() {
     ++counter_;
-    if (counter_ == 4) counter_ = 0;
+    if (counter_ == layout::kStripCells) counter_ = 0;
     const QPixmap cell = PictureClip1.cell(counter_);
     for (QLabel* box : Picture1) box->setPixmap(cell);
     Label2[0]->setVisible(counter_ != 1);

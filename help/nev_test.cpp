@@ -12,6 +12,7 @@
 
 #include "help/nev.h"
 #include "platform/fonts.h"
+#include "platform/version.h"
 
 using kelmora::help::nev;
 
@@ -42,7 +43,7 @@ void NevTest::oneGameWindow() {
     std::vector<std::unique_ptr<QWidget>> games;
     connect(&startup, &nev::start_game, &startup, [&] {
         games.push_back(std::make_unique<QWidget>());
-        games.back()->setWindowTitle(QStringLiteral("Kelmora 1.4"));
+        games.back()->setWindowTitle(QString::fromLatin1(kelmora::kProgramTitle));
         games.back()->show();
         startup.close();
     });

@@ -24,10 +24,15 @@ namespace {
 
 // The keymap of the X display the application runs on. It is read from the server when
 // first needed and again after the server reports a new keymap (setxkbmap, another
-// keyboard); the active layout comes with each key event.
-class X11Keymap : public QAbstractNativeEventFilter {
+// keyboard); the active layout comes with each key event. It belongs to the application
+// (a child object found by its name) and goes with it and its native event filters.
+class X11Keymap : public QObject, public QAbstractNativeEventFilter {
   public:
-    explicit X11Keymap(xcb_connection_t* connection) : connection_(connection) {
+    static constexpr const char* kName = "kelmora-x11-keymap";
+
+    X11Keymap(xcb_connection_t* connection, QObject* application)
+        : QObject(application), connection_(connection) {
+        setObjectName(QLatin1String(kName));
         if (!xkb_x11_setup_xkb_extension(
                 connection_, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
                 XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &first_event_, nullptr)) {
@@ -79,29 +84,20 @@ class X11Keymap : public QAbstractNativeEventFilter {
     bool stale_ = false;
 };
 
-X11Keymap* x11_keymap = nullptr;
-
 #endif
 
 // The caps of the X display's active keymap, or null where there is none (another platform).
 const KeyCaps* x11_key_caps() {
 #if QT_CONFIG(xcb)
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        auto* app =
-            qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        if (app && app->connection()) {
-            x11_keymap = new X11Keymap(app->connection());
-            // The keymap goes with the application (and its native event filters).
-            qAddPostRoutine([] {
-                delete x11_keymap;
-                x11_keymap = nullptr;
-                tried = false;
-            });
-        }
+    if (!qGuiApp) return nullptr;
+    auto* keymap = static_cast<X11Keymap*>(
+        qGuiApp->findChild<QObject*>(QLatin1String(X11Keymap::kName), Qt::FindDirectChildrenOnly));
+    if (!keymap) {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x11 || !x11->connection()) return nullptr;
+        keymap = new X11Keymap(x11->connection(), qGuiApp);
     }
-    return x11_keymap ? x11_keymap->caps() : nullptr;
+    return keymap->caps();
 #else
     return nullptr;
 #endif

@@ -3,15 +3,11 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <utility>
 
 namespace kelmora {
 
 namespace {
-
-MessageBoxHandler& current_handler() {
-    static MessageBoxHandler handler;
-    return handler;
-}
 
 int real_message_box(QWidget* parent, const QString& prompt, int style, const QString& title) {
     QMessageBox box(parent);
@@ -51,14 +47,21 @@ int real_message_box(QWidget* parent, const QString& prompt, int style, const QS
 
 }  // namespace
 
-int message_box(QWidget* parent, const QString& prompt, int style, const QString& title) {
-    if (const MessageBoxHandler& handler = current_handler())
-        return handler(parent, prompt, style, title);
-    return real_message_box(parent, prompt, style, title);
+MessageBoxAnswers::MessageBoxAnswers(QWidget* window, MessageBoxHandler handler)
+    : QObject(window), handler_(std::move(handler)) {}
+
+int MessageBoxAnswers::answer(QWidget* parent, const QString& prompt, int style,
+                              const QString& title) const {
+    return handler_(parent, prompt, style, title);
 }
 
-MessageBoxHandler set_message_box_handler(MessageBoxHandler handler) {
-    return std::exchange(current_handler(), std::move(handler));
+int message_box(QWidget* parent, const QString& prompt, int style, const QString& title) {
+    for (QWidget* window = parent; window; window = window->parentWidget()) {
+        if (const auto* answers =
+                window->findChild<MessageBoxAnswers*>(QString(), Qt::FindDirectChildrenOnly))
+            return answers->answer(parent, prompt, style, title);
+    }
+    return real_message_box(parent, prompt, style, title);
 }
 
 }  // namespace kelmora

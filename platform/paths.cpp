@@ -19,22 +19,14 @@
 
 namespace kelmora {
 
-namespace {
-
-QString& folder_override() {
-    static QString folder;
-    return folder;
-}
-
-}  // namespace
-
 QString program_folder() {
-    if (!folder_override().isEmpty()) return folder_override();
-    return QCoreApplication::applicationDirPath();
+    return program_folder(QCoreApplication::applicationDirPath(),
+                          QStringLiteral(KELMORA_DATA_FROM_PROGRAM));
 }
 
-void set_program_folder(const QString& folder) {
-    folder_override() = folder;
+QString program_folder(const QString& program_dir, const QString& data_from_program) {
+    const QString data = installed_data_folder(program_dir, data_from_program);
+    return data.isEmpty() ? program_dir : data;
 }
 
 QString current_folder() {
@@ -95,7 +87,6 @@ QString settle_in_player_folder(const QString& program_dir, const QString& data_
                                 const QString& xdg_data_home, const QString& home) {
     const QString data = installed_data_folder(program_dir, data_from_program);
     if (data.isEmpty()) return {};
-    set_program_folder(data);
     const QString player = player_folder(xdg_data_home, home);
     int error = EACCES;
     if (make_player_folder(player, &error) && QDir::setCurrent(player)) {

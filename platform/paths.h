@@ -6,10 +6,12 @@
 
 namespace kelmora {
 
-// The folder of the program file, without a trailing separator.
+// The folder the program reads its pictures from, without a trailing separator: the folder
+// of the program file, or the data folder of an installed program. Worked out anew from the
+// running application each time.
 QString program_folder();
-// Puts another folder in place of the program's (tests); an empty text restores it.
-void set_program_folder(const QString& folder);
+// The same for a program file in `program_dir` (see installed_data_folder).
+QString program_folder(const QString& program_dir, const QString& data_from_program);
 // The current working folder, without a trailing separator.
 QString current_folder();
 // A file under the program folder named the Windows way: "\Pic\kep.jpg" is

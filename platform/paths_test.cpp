@@ -10,8 +10,11 @@
 #include <cerrno>
 
 #include "platform/paths.h"
+#include "platform/test_guards.h"
 
 using namespace kelmora;
+using kelmora::testing::EnvironmentGuard;
+using kelmora::testing::WorkingFolderGuard;
 
 namespace {
 
@@ -47,12 +50,6 @@ void make_installed_tree(const QString& root, const QString& bin) {
 class PathsTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() { set_program_folder({}); }
-    void cleanup() {
-        set_program_folder({});
-        QDir::setCurrent(start_folder_);
-    }
-
     void installedOrBuildFolder_data();
     void installedOrBuildFolder();
     void playerFolder_data();
@@ -66,9 +63,6 @@ class PathsTest : public QObject {
     void uncreatablePlayerFolderFallsBack();
     void homeFolderWithoutHome_data();
     void homeFolderWithoutHome();
-
-  private:
-    QString start_folder_ = QDir::currentPath();
 };
 
 void PathsTest::installedOrBuildFolder_data() {
@@ -200,6 +194,7 @@ void PathsTest::copiesOnlyMissingPieces() {
 
 void PathsTest::installedProgramWorksInPlayerFolder() {
     QTemporaryDir root;
+    const WorkingFolderGuard back;
     make_installed_tree(root.path(), "games");
     const QString home = root.filePath("home");
     QVERIFY(QDir().mkpath(home));
@@ -208,7 +203,8 @@ void PathsTest::installedProgramWorksInPlayerFolder() {
              QString());
     const QString player = home + "/.local/share/kelmora";
     QCOMPARE(QDir::currentPath(), player);
-    QCOMPARE(program_file("\\Pic\\kep.jpg"), root.filePath("usr/share/kelmora/Pic/kep.jpg"));
+    QCOMPARE(program_folder(root.filePath("usr/games"), "../share/kelmora"),
+             root.filePath("usr/share/kelmora"));
     QCOMPARE(QDir(player).entryList({"*.mid"}), (QStringList{"csardas.mid", "karikazo.mid"}));
     // Nothing lands in the home folder's root or in the data folder.
     QCOMPARE(QDir(home).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -227,6 +223,7 @@ void PathsTest::installedProgramWorksInPlayerFolder() {
 
 void PathsTest::buildFolderKeepsCurrentFolder() {
     QTemporaryDir root;
+    const WorkingFolderGuard back;
     QVERIFY(QDir(root.path()).mkpath("build/Pic"));
     QVERIFY(QDir(root.path()).mkpath("somewhere"));
     QVERIFY(QDir::setCurrent(root.filePath("somewhere")));
@@ -235,8 +232,7 @@ void PathsTest::buildFolderKeepsCurrentFolder() {
              QString());
     QCOMPARE(QDir::currentPath(), root.filePath("somewhere"));
     QVERIFY(!QFileInfo::exists(root.filePath("home")));
-    set_program_folder({});
-    QVERIFY(!program_file("\\Pic\\kep.jpg").startsWith(root.path()));
+    QCOMPARE(program_folder(root.filePath("build"), "../share/kelmora"), root.filePath("build"));
 }
 
 void PathsTest::uncreatablePlayerFolderFallsBack_data() {
@@ -250,6 +246,7 @@ void PathsTest::uncreatablePlayerFolderFallsBack() {
     QFETCH(bool, data_writable);
     if (!data_writable && ::geteuid() == 0) QSKIP("root may write into any folder");
     QTemporaryDir root;
+    const WorkingFolderGuard back;
     make_installed_tree(root.path(), "games");
     const QString data = root.filePath("usr/share/kelmora");
     if (!data_writable) QVERIFY(::chmod(QFile::encodeName(data).constData(), 0555) == 0);
@@ -285,19 +282,17 @@ void PathsTest::homeFolderWithoutHome_data() {
 // Without HOME the player's folder is under the account's home, not under "/".
 void PathsTest::homeFolderWithoutHome() {
     QFETCH(bool, unset);
-    const QByteArray saved = qgetenv("HOME");
+    EnvironmentGuard home_variable("HOME");
     if (unset)
-        qunsetenv("HOME");
+        home_variable.unset();
     else
-        qputenv("HOME", "");
+        home_variable.set("");
     const QString home = home_folder();
-    qputenv("HOME", saved);
     const struct passwd* entry = ::getpwuid(::geteuid());
     QVERIFY(entry);
     QCOMPARE(home, QFile::decodeName(entry->pw_dir));
-    qputenv("HOME", "/home/somebody");
+    home_variable.set("/home/somebody");
     QCOMPARE(home_folder(), QString("/home/somebody"));
-    qputenv("HOME", saved);
 }
 
 QTEST_GUILESS_MAIN(PathsTest)

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/key_codes.h"
 #include "platform/random.h"
 #include "platform/record_file.h"
 #include "platform/twips.h"
+#include "platform/utf8.h"
 
 using namespace kelmora;
 
@@ -90,4 +92,58 @@ TEST(KeyTable, EveryTileHasItsOwnKey) {
     EXPECT_EQ(keys::tile_for_key(90), 35);   // Z
     EXPECT_EQ(keys::tile_for_key(188), 0);   // comma
     EXPECT_EQ(keys::tile_for_key(keys::kF5), 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// UTF-8: one character at the start of the bytes
+
+struct Utf8Case {
+    const char* name;
+    std::string bytes;
+    char32_t character;  // 0 where the bytes are not UTF-8
+    std::size_t length;  // the bytes read as one character, malformed or not
+};
+
+std::ostream& operator<<(std::ostream& out, const Utf8Case& c) {
+    return out << c.name;
+}
+
+class Utf8Decode : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Decode, ReadsOneCharacterOrOneMalformedSequence) {
+    const Utf8Case& c = GetParam();
+    const utf8::Decoded d = utf8::decode(c.bytes + "x", 0);
+    EXPECT_EQ(d.valid, c.character != 0);
+    EXPECT_EQ(static_cast<std::uint32_t>(d.character), static_cast<std::uint32_t>(c.character));
+    EXPECT_EQ(d.length, c.length);
+    // At the very end of the text a sequence cut short reads as far as the text goes.
+    EXPECT_EQ(utf8::decode(c.bytes, 0).length, c.length);
+    if (d.valid) {
+        std::string again;
+        utf8::append(again, d.character);
+        EXPECT_EQ(again, c.bytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Utf8, Utf8Decode,
+                         ::testing::Values(Utf8Case{"ascii", "A", U'A', 1},
+                                           Utf8Case{"two_bytes", "\xc5\x91", 0x151, 2},
+                                           Utf8Case{"three_bytes", "\xe2\x82\xac", 0x20AC, 3},
+                                           Utf8Case{"four_bytes", "\xf0\x9f\x98\x80", 0x1F600, 4},
+                                           Utf8Case{"lone_continuation", "\x80", 0, 1},
+                                           Utf8Case{"byte_that_never_leads", "\xff", 0, 1},
+                                           Utf8Case{"cut_short", "\xe2\x82", 0, 2},
+                                           Utf8Case{"overlong_slash", "\xc0\xaf", 0, 2},
+                                           Utf8Case{"surrogate", "\xed\xa0\x80", 0, 3},
+                                           Utf8Case{"past_unicode", "\xf4\x90\x80\x80", 0, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Utf8, WrongContinuationEndsTheMalformedSequenceBeforeIt) {
+    const utf8::Decoded d = utf8::decode("\xe2\x41\x42", 0);
+    EXPECT_FALSE(d.valid);
+    EXPECT_EQ(d.length, 1u);
+    std::u32string text;
+    EXPECT_TRUE(utf8::decode_all("K\xc3\xa1r", text));
+    EXPECT_EQ(text, U"K\u00e1r");
+    EXPECT_FALSE(utf8::decode_all("K\xc3", text));
 }

@@ -1,9 +1,13 @@
 // Tests of the toolkit-facing platform services: key events, pictures at the screen's
 // density, picture strip, message box.
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <memory>
 
 #include "platform/key_caps.h"
 #include "platform/key_codes.h"
@@ -28,7 +32,7 @@ class PlatformQtTest : public QObject {
     void doubleSizeNames();
     void denseStripCellsAndParts();
     void programFile();
-    void messageBoxIsReplaceable();
+    void messageBoxAnswersOfAWindow();
 };
 
 void PlatformQtTest::keys_data() {
@@ -269,16 +273,46 @@ void PlatformQtTest::programFile() {
     QCOMPARE(program_file(QStringLiteral("\\Pic\\hbe.BMP")), program_folder() + "/Pic/hbe.BMP");
 }
 
-void PlatformQtTest::messageBoxIsReplaceable() {
+// Presses Esc in the real message box once it is up (at most 5 s of looking).
+void escape_the_real_box() {
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(500);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            timer->deleteLater();
+        } else if (--*tries == 0) {
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
+}
+
+void PlatformQtTest::messageBoxAnswersOfAWindow() {
+    QWidget window;
+    auto* inner = new QWidget(&window);
+    QWidget other;
     QString seen;
-    auto previous = set_message_box_handler(
-        [&](QWidget*, const QString& prompt, int style, const QString& title) {
-            seen = QStringLiteral("%1|%2|%3").arg(prompt).arg(style).arg(title);
-            return kAnswerNo;
-        });
-    QCOMPARE(message_box(nullptr, "x", kQuestionYesNo, "! Figyelem !"), kAnswerNo);
-    QCOMPARE(seen, QStringLiteral("x|36|! Figyelem !"));
-    set_message_box_handler(previous);
+    auto* answers = new MessageBoxAnswers(&window, [&](QWidget* parent, const QString& prompt,
+                                                       int style, const QString& title) {
+        seen = QStringLiteral("%1|%2|%3|%4").arg(parent == inner).arg(prompt).arg(style).arg(title);
+        return kAnswerNo;
+    });
+    // A box over a window inside the one that carries the answers.
+    QCOMPARE(message_box(inner, "x", kQuestionYesNo, "! Figyelem !"), kAnswerNo);
+    QCOMPARE(seen, QStringLiteral("1|x|36|! Figyelem !"));
+    // Another window, and a box without a window, show the real box (Esc answers No).
+    for (QWidget* parent : {&other, static_cast<QWidget*>(nullptr)}) {
+        seen.clear();
+        escape_the_real_box();
+        QCOMPARE(message_box(parent, "y", kCriticalYesNo, " Hiba !"), kAnswerNo);
+        QVERIFY(seen.isEmpty());
+    }
+    // Without its answers the window shows the real box again.
+    delete answers;
+    escape_the_real_box();
+    QCOMPARE(message_box(inner, "z", kCriticalOk, " Hiba !"), kAnswerOk);
+    QVERIFY(seen.isEmpty());
 }
 
 QTEST_MAIN(PlatformQtTest)

@@ -10,10 +10,12 @@ Random::Random() {
 }
 
 void Random::seed_from_clock() {
-    // Mix the clock with a counter: two seedings within the same clock tick still differ.
-    static std::uint64_t counter = 0;
+    // Mix the clock with the system's entropy: two seedings within the same clock tick still
+    // differ.
     const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    std::seed_seq seq{static_cast<std::uint64_t>(now), ++counter};
+    std::random_device entropy;
+    std::seed_seq seq{static_cast<std::uint64_t>(now), static_cast<std::uint64_t>(entropy()),
+                      static_cast<std::uint64_t>(entropy())};
     engine_.seed(seq);
 }
 

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "platform/utf8.h"
+
 namespace kelmora::scores {
 
 namespace {
@@ -147,49 +149,6 @@ constexpr std::array<char16_t, 128> kUpperHalf = {
     0x02D9,
 };
 
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        // Every character of the code page lies in the Basic Multilingual Plane.
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-constexpr char32_t kMalformed = 0xFFFD;
-
-// Reads one character from `in` at `pos` and advances past it.
-char32_t next_utf8(std::string_view in, std::size_t& pos) {
-    const auto lead = static_cast<unsigned char>(in[pos++]);
-    if (lead < 0x80) return lead;
-    int follow = 0;
-    char32_t c = 0;
-    char32_t least = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        follow = 1, c = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        follow = 2, c = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        follow = 3, c = lead & 0x07, least = 0x10000;
-    } else {
-        return kMalformed;
-    }
-    for (int i = 0; i < follow; ++i) {
-        if (pos >= in.size()) return kMalformed;
-        const auto next = static_cast<unsigned char>(in[pos]);
-        if ((next & 0xC0) != 0x80) return kMalformed;
-        c = (c << 6) | (next & 0x3F);
-        ++pos;
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return kMalformed;
-    return c;
-}
-
 }  // namespace
 
 char32_t cp1250_to_unicode(unsigned char b) {
@@ -207,15 +166,20 @@ char unicode_to_cp1250(char32_t c) {
 std::string cp1250_to_utf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() * 2);
-    for (const char b : bytes) append_utf8(out, cp1250_to_unicode(static_cast<unsigned char>(b)));
+    for (const char b : bytes) utf8::append(out, cp1250_to_unicode(static_cast<unsigned char>(b)));
     return out;
 }
 
-std::string utf8_to_cp1250(std::string_view utf8) {
+std::string utf8_to_cp1250(std::string_view text) {
     std::string out;
-    out.reserve(utf8.size());
+    out.reserve(text.size());
     std::size_t pos = 0;
-    while (pos < utf8.size()) out += unicode_to_cp1250(next_utf8(utf8, pos));
+    while (pos < text.size()) {
+        // A malformed sequence is one character that the code page cannot hold.
+        const utf8::Decoded d = utf8::decode(text, pos);
+        out += d.valid ? unicode_to_cp1250(d.character) : '?';
+        pos += d.length;
+    }
     return out;
 }
 

@@ -153,7 +153,6 @@ class ScoresWindowTest : public QObject {
     std::deque<int> answers;
     std::unique_ptr<FakeHost> host;
     ScoreHandOver hand_over;
-    MessageBoxHandler previous;
 
     // A game over whose total beats place 9 of `table`, as the dialog leaves it.
     void pending_entry(int table, int final_score) {
@@ -178,19 +177,18 @@ void ScoresWindowTest::init() {
     host = std::make_unique<FakeHost>();
     host->window.setGeometry(100, 40, twips(9030), twips(6990));
     host->window.show();
-    previous = set_message_box_handler(
-        [this](QWidget*, const QString& prompt, int style, const QString& title) {
-            boxes.push_back({prompt, style, title});
-            if (answers.empty()) return kAnswerOk;
-            const int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
+    new MessageBoxAnswers(&host->window,
+                          [this](QWidget*, const QString& prompt, int style, const QString& title) {
+                              boxes.push_back({prompt, style, title});
+                              if (answers.empty()) return kAnswerOk;
+                              const int answer = answers.front();
+                              answers.pop_front();
+                              return answer;
+                          });
 }
 
 void ScoresWindowTest::cleanup() {
     qInstallMessageHandler(qt_test_messages);
-    set_message_box_handler(previous);
     host.reset();
 }
 

@@ -7,43 +7,7 @@
 #include <sstream>
 #include <string>
 
-namespace {
-
-bool decode_utf8(const std::string& in, std::u32string& out) {
-    for (std::size_t i = 0; i < in.size();) {
-        const auto c = static_cast<unsigned char>(in[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            cp = c & 0x1F;
-            extra = 1;
-        } else if ((c & 0xF0) == 0xE0) {
-            cp = c & 0x0F;
-            extra = 2;
-        } else if ((c & 0xF8) == 0xF0) {
-            cp = c & 0x07;
-            extra = 3;
-        } else {
-            return false;
-        }
-        if (i + extra >= in.size() + (extra == 0 ? 1 : 0) && extra > 0 &&
-            i + extra > in.size() - 1 + 1)
-            return false;
-        for (int k = 1; k <= extra; ++k) {
-            if (i + k >= in.size()) return false;
-            const auto cc = static_cast<unsigned char>(in[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        out.push_back(cp);
-        i += 1 + extra;
-    }
-    return true;
-}
-
-}  // namespace
+#include "platform/utf8.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -64,7 +28,7 @@ int main(int argc, char** argv) {
         if (line.empty()) continue;
         const auto tab = line.find('\t');
         std::u32string text;
-        if (tab == std::string::npos || !decode_utf8(line.substr(tab + 1), text)) {
+        if (tab == std::string::npos || !kelmora::utf8::decode_all(line.substr(tab + 1), text)) {
             std::cerr << argv[1] << ":" << line_number << ": not an id, a tab and UTF-8 text\n";
             return 1;
         }

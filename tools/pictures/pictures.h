@@ -7,18 +7,28 @@
 #include <QPainter>
 #include <QRect>
 
+#include "platform/twips.h"
+#include "platform/window_layout.h"
+
 namespace kelmora::pictures {
 
+inline constexpr int kStripCell = layout::kStripCell;
+inline constexpr int kStripCells = layout::kStripCells;
+inline constexpr int kSpeakerSize = 40;
+
 // The main window's client area, in pixels.
-inline constexpr int kBackgroundWidth = 602;
-inline constexpr int kBackgroundHeight = 466;
+inline constexpr int kBackgroundWidth = twips(layout::kClientWidth);
+inline constexpr int kBackgroundHeight = twips(layout::kClientHeight);
 
 // Where the gallows stage picture Image1 sits over the background.
-inline constexpr QRect kStageRect{224, 176, 105, 262};
+inline constexpr QRect kStageRect{twips(layout::kImage1.left), twips(layout::kImage1.top),
+                                  twips(layout::kImage1.width), twips(layout::kImage1.height)};
 // Where the swinging figure's frames (Picture1) sit over the background.
-inline constexpr QRect kSwingRect{124, 360, 75, 75};
+inline constexpr QRect kSwingRect{twips(layout::kPicture1.left), twips(layout::kPicture1.top),
+                                  kStripCell, kStripCell};
 // Where the speaker button (Picture3) sits over the background.
-inline constexpr QRect kSpeakerRect{556, 8, 40, 40};
+inline constexpr QRect kSpeakerRect{twips(layout::kPicture3.left), twips(layout::kPicture3.top),
+                                    kSpeakerSize, kSpeakerSize};
 
 // Fifteen wrong letters hang the player; each one adds a part of the figure.
 inline constexpr int kStageCount = 15;
@@ -28,9 +38,6 @@ inline constexpr QPointF kStageRopeTop{64.0, 4.0};
 inline constexpr int kIconSize = 32;
 inline constexpr int kFirstIcon = 101;
 inline constexpr int kLastIcon = 107;
-inline constexpr int kStripCell = 75;
-inline constexpr int kStripCells = 4;
-inline constexpr int kSpeakerSize = 40;
 
 // The parts of the hanged figure in the order the wrong letters draw them: stage n shows
 // the parts 1 to n. The rope and its noose are always there.
