@@ -4,19 +4,20 @@
 #include <QAction>
 #include <QLabel>
 
-#include "audio/play_hang.h"
+#include "audio/sound_effects.h"
 #include "platform/pictures.h"
 #include "platform/resources.h"
 
 namespace kelmora::audio {
 
 SoundSwitch::SoundSwitch(QAction* mnu_hangki, QAction* mnu_hangbe, QLabel* Picture3, int* sound_on,
-                         QObject* parent)
+                         SoundEffects& effects, QObject* parent)
     : QObject(parent),
       mnu_hangki_(mnu_hangki),
       mnu_hangbe_(mnu_hangbe),
       picture3_(Picture3),
-      sound_on_(sound_on) {
+      sound_on_(sound_on),
+      effects_(effects) {
     if (mnu_hangki_) {
         mnu_hangki_->setCheckable(true);
         mnu_hangki_->setChecked(false);
@@ -50,7 +51,7 @@ void SoundSwitch::sound_on() {
 }
 
 void SoundSwitch::speaker_click() {
-    PlayHang(102);
+    effects_.play(Sound::kSpeakerClick);
     if (!sound_on_) return;
     if (*sound_on_ == 1) {
         sound_off();
@@ -60,7 +61,7 @@ void SoundSwitch::speaker_click() {
 }
 
 void SoundSwitch::reminder_tick() {
-    if (sound_on_ && *sound_on_ == 1) PlayHang(107);
+    if (sound_on_ && *sound_on_ == 1) effects_.play(Sound::kReminder);
 }
 
 void SoundSwitch::show_picture(const char* backslash_path) {

@@ -11,6 +11,8 @@ class QLabel;
 
 namespace kelmora::audio {
 
+class SoundEffects;
+
 class SoundSwitch : public QObject {
     Q_OBJECT
   public:
@@ -18,7 +20,7 @@ class SoundSwitch : public QObject {
     // (1 = effects on). Makes both menu items checkable and sets the state of a window that
     // has just opened: the check mark on "&Bekapcsol" and the built-in speaker picture.
     SoundSwitch(QAction* mnu_hangki, QAction* mnu_hangbe, QLabel* Picture3, int* sound_on,
-                QObject* parent = nullptr);
+                SoundEffects& effects, QObject* parent = nullptr);
 
     // The speaker picture built into the program (effects on), when there is one.
     static std::optional<QPixmap> builtin_picture(qreal device_pixel_ratio = 1);
@@ -42,6 +44,7 @@ class SoundSwitch : public QObject {
     QAction* mnu_hangbe_;
     QLabel* picture3_;
     int* sound_on_;
+    SoundEffects& effects_;
 };
 
 }  // namespace kelmora::audio

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "audio/audio_output.h"
-#include "audio/play_hang.h"
+#include "audio/effect_player.h"
 #include "audio/sound_switch.h"
 #include "audio/test_capture.h"
 #include "platform/paths.h"
@@ -53,15 +53,24 @@ QRgb shown(const QLabel& label) {
     return label.pixmap().toImage().pixel(0, 0);
 }
 
-// The main window's controls of the switch, wired as the window wires them.
+// Effects that are only written down.
+class HeardEffects : public SoundEffects {
+  public:
+    void play(Sound sound) override { heard.append(static_cast<int>(sound)); }
+    QList<int> heard;
+};
+
+// The main window's controls of the switch, wired as the window wires them, playing into
+// `effects`.
 struct Controls {
     QAction hangki{"&Kikapcsol"};
     QAction hangbe{"&Bekapcsol"};
     QLabel picture3;
     int sound_on = 1;
-    SoundSwitch sound_switch{&hangki, &hangbe, &picture3, &sound_on};
+    SoundSwitch sound_switch;
 
-    Controls() {
+    explicit Controls(SoundEffects& effects)
+        : sound_switch(&hangki, &hangbe, &picture3, &sound_on, effects) {
         hangki.setShortcut(Qt::Key_F2);
         hangbe.setShortcut(Qt::Key_F3);
         QObject::connect(&hangki, &QAction::triggered, &sound_switch, &SoundSwitch::sound_off);
@@ -94,12 +103,14 @@ void SoundSwitchTest::startState() {
     picture3.setPixmap(filled(kShownBefore));
     QAction hangki, hangbe;
     int sound_on = 1;
-    SoundSwitch sound_switch(&hangki, &hangbe, &picture3, &sound_on);
+    HeardEffects effects;
+    SoundSwitch sound_switch(&hangki, &hangbe, &picture3, &sound_on, effects);
     QVERIFY(hangki.isCheckable());
     QVERIFY(hangbe.isCheckable());
     QVERIFY(hangbe.isChecked());
     QVERIFY(!hangki.isChecked());
     QCOMPARE(sound_on, 1);
+    QVERIFY(effects.heard.isEmpty());
     if (auto builtin = SoundSwitch::builtin_picture())
         QCOMPARE(picture3.pixmap().toImage(), builtin->toImage());
     else
@@ -155,23 +166,21 @@ void SoundSwitchTest::steps() {
     QFETCH(QRgb, picture);
     QFETCH(QList<int>, played);
 
-    Controls c;
+    HeardEffects effects;
+    Controls c(effects);
     c.sound_on = start;
     c.hangbe.setChecked(start == 1);
     c.hangki.setChecked(start == 0);
     c.picture3.setPixmap(filled(kShownBefore));
     lay_pictures(pictures);
 
-    QList<int> heard;
-    auto before = set_play_hang_handler([&](int id) { heard.append(id); });
     for (const QString& s : steps) c.step(s);
-    set_play_hang_handler(before);
 
     QCOMPARE(c.sound_on, soundOn);
     QCOMPARE(c.hangbe.isChecked(), soundOn == 1);
     QCOMPARE(c.hangki.isChecked(), soundOn == 0);
     QCOMPARE(shown(c.picture3), picture);
-    QCOMPARE(heard, played);
+    QCOMPARE(effects.heard, played);
 }
 
 // What reaches the sound device (SDL's disk driver) for each action.
@@ -194,15 +203,17 @@ void SoundSwitchTest::heard() {
     QFETCH(int, sound);
 
     std::string file = QStringLiteral("heard-%1.raw").arg(QTest::currentDataTag()).toStdString();
-    test::capture_to(file);
-    QVERIFY(AudioOutput::instance().available());
+    AudioOutput device;
+    EffectPlayer effects(device);
+    test::capture_to(device, file);
+    QVERIFY(device.available());
     {
-        Controls c;
+        Controls c(effects);
         c.sound_on = start;
         c.step(step);
     }
-    test::wait_for_effect_end();
-    auto output = test::finish_capture(file);
+    QVERIFY2(test::wait_for_effect_end(device), "the effect still plays after 20 s");
+    auto output = test::finish_capture(device, file);
     if (sound == 0) {
         QVERIFY(test::all_silent(output));
     } else {

@@ -20,8 +20,7 @@ inline double cpu_seconds() {
 
 // Opens the audio output; without a sound device, SDL's disk driver stands in for it at real
 // speed. Returns false when neither opens; `fell_back` tells which one is in use.
-inline bool open_output(bool* fell_back = nullptr) {
-    auto& output = audio::AudioOutput::instance();
+inline bool open_output(audio::AudioOutput& output, bool* fell_back = nullptr) {
     if (fell_back) *fell_back = false;
     if (output.available()) return true;
     output.close();

@@ -111,7 +111,7 @@ int memory_over_music(QApplication& app, int minutes) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
-    auto& output = AudioOutput::instance();
+    AudioOutput output;
     if (!output.available()) {
         std::puts("SDL's disk driver could not be opened");
         return 1;
@@ -126,7 +126,7 @@ int memory_over_music(QApplication& app, int minutes) {
     auto* combo = new QComboBox(&surface);
     auto* label4 = new QLabel(&surface);
     auto* label5 = new QLabel(&surface);
-    BackgroundMusic music(&surface, midi, cd, combo, label4, label5);
+    BackgroundMusic music(output, &surface, midi, cd, combo, label4, label5);
     int pieces = 0;
     QObject::connect(combo, &QComboBox::currentIndexChanged, [&](int index) {
         if (index >= 0) ++pieces;
@@ -196,11 +196,11 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "hour")
         return memory_over_music(app, argc > 2 ? std::max(1, std::atoi(argv[2])) : 60);
     bool fell_back = false;
-    if (!kelmora::bench::open_output(&fell_back)) {
+    AudioOutput output;
+    if (!kelmora::bench::open_output(output, &fell_back)) {
         std::puts("no audio output could be opened");
         return 1;
     }
-    auto& output = AudioOutput::instance();
     const char* where = fell_back ? "SDL's disk driver into /dev/null, real time (no sound device)"
                                   : "the sound device";
     output.set_observer(observe, nullptr);
@@ -221,7 +221,7 @@ int main(int argc, char** argv) {
     combo->setEditable(true);
     auto* label4 = new QLabel(&surface);
     auto* label5 = new QLabel(&surface);
-    BackgroundMusic music(&surface, midi, cd, combo, label4, label5);
+    BackgroundMusic music(output, &surface, midi, cd, combo, label4, label5);
     surface.show();
     auto stop = [&] { music.player()->button(MediaControl::kStop)->click(); };
 

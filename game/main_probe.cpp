@@ -1,18 +1,18 @@
 // Linked with the program's own main.cpp into a test program: once the application object
 // exists, it drives the program as a player would and says on stdout how far it got.
-// KELMORA_PROBE=sound: presses the start-up button, plays a sound effect once the game
-//   window stands, prints "ready" and then waits for a signal.
+// KELMORA_PROBE=sound: presses the start-up button, clicks the speaker once the game window
+//   stands, prints "ready" once its sound reaches the output (SDL's disk driver writes it
+//   to SDL_DISKAUDIOFILE) and then waits for a signal.
 // KELMORA_PROBE=fsize: runs the score file steps that must write (the extension at game
 //   over and the clearing of table 7), prints their failure texts and "alive", and ends.
 #include <QApplication>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 #include <string>
 
-#include "audio/audio_output.h"
-#include "audio/play_hang.h"
 #include "scores/score_file.h"
 
 namespace {
@@ -29,6 +29,8 @@ QWidget* top_level(const char* name) {
     return nullptr;
 }
 
+void wait_for_the_sound(int tries_left);
+
 void play_once_the_game_stands() {
     if (!top_level("jatek")) {
         if (QWidget* startup = top_level("nev")) {
@@ -38,8 +40,22 @@ void play_once_the_game_stands() {
         QTimer::singleShot(20, play_once_the_game_stands);
         return;
     }
-    kelmora::audio::PlayHang(102);
-    say(kelmora::audio::AudioOutput::instance().device_open() ? "ready" : "no sound device");
+    // The speaker's click sounds whether the effects are on or off.
+    if (QObject* speaker = top_level("jatek")->findChild<QObject*>(QStringLiteral("Picture3")))
+        QMetaObject::invokeMethod(speaker, "clicked");
+    wait_for_the_sound(100);
+}
+
+// Looks every 20 ms, for two seconds at most, for the speaker's sound in the output file.
+void wait_for_the_sound(int tries_left) {
+    const QString file = qEnvironmentVariable("SDL_DISKAUDIOFILE");
+    if (file.isEmpty() || QFileInfo(file).size() > 0) {
+        say("ready");
+    } else if (tries_left == 0) {
+        say("no sound device");
+    } else {
+        QTimer::singleShot(20, [tries_left] { wait_for_the_sound(tries_left - 1); });
+    }
 }
 
 void write_beyond_the_limit() {

@@ -3,8 +3,9 @@
 
 #include <QAction>
 
+#include "audio/audio_output.h"
 #include "audio/background_music.h"
-#include "audio/play_hang.h"
+#include "audio/effect_player.h"
 #include "audio/sound_switch.h"
 #include "game/jatek.h"
 #include "scores/score_windows.h"
@@ -35,33 +36,29 @@ class GameScoreHost : public scores::ScoreHost {
     jatek& window_;
 };
 
-// The effects through PlayHang.
-class PlayHangEffects : public audio::SoundEffects {
-  public:
-    void play(audio::Sound sound) override { audio::PlayHang(static_cast<int>(sound)); }
-};
-
 }  // namespace
 
 struct Subsystems::Parts {
-    explicit Parts(jatek& window) : score_host(window) {}
+    explicit Parts(jatek& window) : score_host(window), effects(output) {}
+    // The sound output comes first and goes last: the effects and the music play into it.
+    audio::AudioOutput output;
+    audio::EffectPlayer effects;
     std::unique_ptr<audio::SoundSwitch> sound_switch;
     std::unique_ptr<audio::BackgroundMusic> music;
     GameScoreHost score_host;
-    PlayHangEffects effects;
 };
 
 Subsystems::Subsystems(jatek& window, QWidget* surface, QLabel* Picture3, QAction* mnu_hangki,
                        QAction* mnu_hangbe, QAction* mnu_midizene, QAction* mnu_cdzene,
                        QComboBox* Combo1, QLabel* Label4, QLabel* Label5)
     : window_(window), parts_(std::make_unique<Parts>(window)) {
-    parts_->sound_switch = std::make_unique<audio::SoundSwitch>(mnu_hangki, mnu_hangbe, Picture3,
-                                                                &window_.state().sound_on);
+    parts_->sound_switch = std::make_unique<audio::SoundSwitch>(
+        mnu_hangki, mnu_hangbe, Picture3, &window_.state().sound_on, parts_->effects);
     audio::SoundSwitch* sound_switch = parts_->sound_switch.get();
     QObject::connect(mnu_hangki, &QAction::triggered, sound_switch, &audio::SoundSwitch::sound_off);
     QObject::connect(mnu_hangbe, &QAction::triggered, sound_switch, &audio::SoundSwitch::sound_on);
-    parts_->music = std::make_unique<audio::BackgroundMusic>(surface, mnu_midizene, mnu_cdzene,
-                                                             Combo1, Label4, Label5);
+    parts_->music = std::make_unique<audio::BackgroundMusic>(parts_->output, surface, mnu_midizene,
+                                                             mnu_cdzene, Combo1, Label4, Label5);
 }
 
 Subsystems::~Subsystems() = default;
@@ -71,7 +68,7 @@ audio::SoundEffects& Subsystems::effects() {
 }
 
 void Subsystems::play(int sound_id) {
-    audio::PlayHang(sound_id);
+    parts_->effects.play(static_cast<audio::Sound>(sound_id));
 }
 
 void Subsystems::speaker_click() {
