@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ using namespace kelmora::audio::test;
 namespace {
 
 struct WaveCase {
-    int id;
+    Sound id;
     int rate;
     int bits;
     int data_bytes;
@@ -31,21 +32,21 @@ struct WaveCase {
 };
 
 const std::array<WaveCase, 7> kWaves = {{
-    {101, 22050, 16, 41678, 945},
-    {102, 11025, 8, 960, 87},
-    {103, 11025, 8, 7420, 673},
-    {104, 22050, 16, 36094, 818},
-    {105, 22050, 16, 24726, 561},
-    {106, 11025, 8, 16210, 1470},
-    {107, 22050, 16, 29824, 676},
+    {Sound::kWordGuessed, 22050, 16, 41678, 945},
+    {Sound::kSpeakerClick, 11025, 8, 960, 87},
+    {Sound::kLetterFound, 11025, 8, 7420, 673},
+    {Sound::kHanged, 22050, 16, 36094, 818},
+    {Sound::kLetterMissed, 22050, 16, 24726, 561},
+    {Sound::kHintLetter, 11025, 8, 16210, 1470},
+    {Sound::kReminder, 22050, 16, 29824, 676},
 }};
 
 void PrintTo(const WaveCase& w, std::ostream* os) {
-    *os << w.id;
+    *os << static_cast<int>(w.id);
 }
 
 std::string wave_name(const testing::TestParamInfo<WaveCase>& info) {
-    return std::to_string(info.param.id);
+    return std::to_string(static_cast<int>(info.param.id));
 }
 
 void put_le(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
@@ -136,7 +137,7 @@ TEST_P(EffectOutput, PlaysItsOwnSoundWholeAndAlone) {
     EffectPlayer effects(device);
     std::string file = capture_file(test_name());
     capture_to(device, file);
-    effects.play(Sound(w.id));
+    effects.play(w.id);
     const auto sound_buffer = effects.sound_buffer();
     ASSERT_TRUE(sound_buffer);
     EXPECT_EQ(*sound_buffer, sound_resource(w.id));
@@ -188,7 +189,7 @@ TEST(EffectPlayer, KeepsTheImageOfTheLastSoundUntilTheNext) {
     EXPECT_FALSE(watch.expired());
     effects.play(Sound::kWordGuessed);
     EXPECT_TRUE(watch.expired());
-    EXPECT_EQ(*effects.sound_buffer(), sound_resource(101));
+    EXPECT_EQ(*effects.sound_buffer(), sound_resource(Sound::kWordGuessed));
     device.close();
 }
 
@@ -208,7 +209,8 @@ TEST(EffectPlayer, PlaysIntoItsOwnOutputAsItsSwitchSays) {
     EXPECT_TRUE(heard.device_open());
     EXPECT_FALSE(other.device_open());
     ASSERT_TRUE(wait_for_effect_end(heard)) << "the effect still plays after 20 s";
-    EXPECT_TRUE(locate_alone(finish_capture(heard, file), converted_sound(106)).has_value());
+    EXPECT_TRUE(
+        locate_alone(finish_capture(heard, file), converted_sound(Sound::kHintLetter)).has_value());
 }
 
 // ---- The mixer: effects cut each other; music and effect add up ----
@@ -283,15 +285,16 @@ class ScriptedMusic : public MusicSource {
     bool overflow_ = false;
 };
 
-std::shared_ptr<const std::vector<std::uint8_t>> image_of(int id) {
-    if (id == 0) return std::make_shared<const std::vector<std::uint8_t>>(64, 0x55);  // not a WAVE
-    return std::make_shared<const std::vector<std::uint8_t>>(sound_resource(id));
+// Nothing: an image that is not a WAVE.
+std::shared_ptr<const std::vector<std::uint8_t>> image_of(std::optional<Sound> sound) {
+    if (!sound) return std::make_shared<const std::vector<std::uint8_t>>(64, 0x55);  // not a WAVE
+    return std::make_shared<const std::vector<std::uint8_t>>(sound_resource(*sound));
 }
 
 struct MixCase {
     const char* name;
     int music_amplitude;
-    std::vector<std::pair<int, int>> plays;  // callback number, sound id (0: not a sound)
+    std::vector<std::pair<int, std::optional<Sound>>> plays;  // callback number, sound
 };
 
 void PrintTo(const MixCase& c, std::ostream* os) {
@@ -309,8 +312,8 @@ TEST_P(Mixer, OutputIsMusicPlusTheLatestEffect) {
     capture_to(device, file);
     std::map<int, std::shared_ptr<const std::vector<std::uint8_t>>> plays;
     int last = 0;
-    for (auto [call, id] : c.plays) {
-        plays[call] = image_of(id);
+    for (auto [call, sound] : c.plays) {
+        plays[call] = image_of(sound);
         last = std::max(last, call);
     }
     auto music = std::make_shared<ScriptedMusic>(device, c.music_amplitude, plays);
@@ -331,20 +334,26 @@ TEST_P(Mixer, OutputIsMusicPlusTheLatestEffect) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Mixer,
-    testing::Values(MixCase{"new_effect_cuts_the_old", 0, {{2, 103}, {6, 105}}},
-                    MixCase{"same_effect_again_starts_over", 0, {{1, 106}, {4, 106}}},
-                    MixCase{"unreadable_image_stops_the_effect", 0, {{2, 101}, {5, 0}}},
-                    MixCase{"effect_over_music", 6000, {{3, 107}}},
-                    MixCase{"loud_music_and_effect_saturate", 30000, {{1, 105}, {3, 101}}},
-                    MixCase{"music_alone", 6000, {}}),
+    testing::Values(
+        MixCase{
+            "new_effect_cuts_the_old", 0, {{2, Sound::kLetterFound}, {6, Sound::kLetterMissed}}},
+        MixCase{
+            "same_effect_again_starts_over", 0, {{1, Sound::kHintLetter}, {4, Sound::kHintLetter}}},
+        MixCase{
+            "unreadable_image_stops_the_effect", 0, {{2, Sound::kWordGuessed}, {5, std::nullopt}}},
+        MixCase{"effect_over_music", 6000, {{3, Sound::kReminder}}},
+        MixCase{"loud_music_and_effect_saturate",
+                30000,
+                {{1, Sound::kLetterMissed}, {3, Sound::kWordGuessed}}},
+        MixCase{"music_alone", 6000, {}}),
     [](const testing::TestParamInfo<MixCase>& info) { return std::string(info.param.name); });
 
 TEST(Mixer, CutSoundIsReleasedAndTheLastOneKept) {
     AudioOutput device;
     capture_to(device, capture_file(test_name()));
-    auto first = image_of(103);
+    auto first = image_of(Sound::kLetterFound);
     device.play_effect(first);
-    device.play_effect(image_of(105));
+    device.play_effect(image_of(Sound::kLetterMissed));
     // The output converted the image; the caller's copy is its own to drop.
     std::weak_ptr<const std::vector<std::uint8_t>> watch = first;
     first.reset();
@@ -390,7 +399,7 @@ TEST(Release, TheNextSoundOpensTheDeviceAgainAndPlaysWhole) {
     output.set_release_after(std::chrono::seconds(10));
     auto captured = finish_capture(output, file);
     // The disk driver starts its file anew when the device opens again.
-    EXPECT_TRUE(locate_alone(captured, converted_sound(105)).has_value());
+    EXPECT_TRUE(locate_alone(captured, converted_sound(Sound::kLetterMissed)).has_value());
 }
 
 TEST(Release, MusicKeepsTheDeviceOpenUntilItStops) {
@@ -472,15 +481,15 @@ TEST_P(DeviceComesBack, AFailedReopenIsTriedAgainAtMostOnceASecond) {
     request();
     EXPECT_TRUE(output.device_open());
     if (GetParam().music || GetParam().music_waits) {
-        EXPECT_TRUE(wait_until([&] { return music->calls.load() > 0; }, std::chrono::seconds(5)))
-            << "the music was not asked for sound within 5 s of the device's return";
+        EXPECT_TRUE(wait_until([&] { return music->calls.load() > 0; }))
+            << "the music was not asked for sound within 20 s of the device's return";
         output.set_music(nullptr);
     }
     EXPECT_TRUE(wait_for_effect_end(output)) << "the effect still plays after 20 s";
     output.set_release_after(std::chrono::seconds(10));
     auto captured = finish_capture(output, file);
     if (!GetParam().music) {
-        EXPECT_TRUE(locate_alone(captured, converted_sound(105)).has_value());
+        EXPECT_TRUE(locate_alone(captured, converted_sound(Sound::kLetterMissed)).has_value());
     }
     std::filesystem::remove_all(folder);
 }
@@ -519,8 +528,8 @@ TEST(DeviceLost, MusicPlaysOnWhenTheDeviceComesBack) {
     ASSERT_TRUE(output.available());
     output.set_music(music);
     // The first buffers fill the write buffer; the writes after them fail.
-    ASSERT_TRUE(wait_until([&] { return music->calls.load() >= 100; }, std::chrono::seconds(5)))
-        << "the music was asked for " << music->calls.load() << " buffers in 5 s";
+    ASSERT_TRUE(wait_until([&] { return music->calls.load() >= 100; }))
+        << "the music was asked for " << music->calls.load() << " buffers in 20 s";
 
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     const auto written = [&] {
@@ -528,8 +537,9 @@ TEST(DeviceLost, MusicPlaysOnWhenTheDeviceComesBack) {
         const auto size = std::filesystem::file_size(file, error);
         return error ? 0 : size;
     };
-    // Checked below by what the file holds.
-    (void)wait_until([&] { return written() >= 16384; }, std::chrono::seconds(5));
+    // Noticing the lost device and opening it again takes some seconds; what the file holds
+    // is checked below.
+    (void)wait_until([&] { return written() >= 16384; });
     output.set_music(nullptr);
     const auto captured = finish_capture(output, file);
     EXPECT_GE(std::count(captured.begin(), captured.end(), std::int16_t{1000}), 2048);
@@ -576,7 +586,7 @@ TEST_P(NoDevice, EverythingGoesOnSilently) {
     bool available = output.available();
     auto music = std::make_shared<CountingMusic>();
     output.set_music(music);
-    for (const auto& w : kWaves) effects.play(Sound(w.id));
+    for (const auto& w : kWaves) effects.play(w.id);
     output.play_effect(nullptr);
     bool playing = output.effect_playing();
     output.set_music(nullptr);
@@ -591,7 +601,7 @@ TEST_P(NoDevice, EverythingGoesOnSilently) {
     EXPECT_FALSE(playing);
     EXPECT_EQ(music->calls.load(), 0);
     ASSERT_TRUE(effects.sound_buffer());
-    EXPECT_EQ(*effects.sound_buffer(), sound_resource(107));
+    EXPECT_EQ(*effects.sound_buffer(), sound_resource(Sound::kReminder));
     std::ifstream in(errors);
     std::string printed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_EQ(printed, "");

@@ -217,7 +217,7 @@ void SoundSwitchTest::heard() {
     if (sound == 0) {
         QVERIFY(test::all_silent(output));
     } else {
-        QVERIFY(test::locate_alone(output, test::converted_sound(sound)).has_value());
+        QVERIFY(test::locate_alone(output, test::converted_sound(Sound(sound))).has_value());
     }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "audio/audio_output.h"
+#include "audio/sound_effects.h"
 #include "audio/test_wait.h"
 #include "platform/resources.h"
 
@@ -44,15 +45,16 @@ inline std::vector<std::int16_t> finish_capture(AudioOutput& output, const std::
     return samples;
 }
 
-inline std::vector<std::uint8_t> sound_resource(int id) {
+inline std::vector<std::uint8_t> sound_resource(Sound sound) {
     std::vector<std::uint8_t> image;
-    if (auto bytes = resource_custom(id, "HANGOK")) image.assign(bytes->begin(), bytes->end());
+    if (auto bytes = resource_custom(static_cast<int>(sound), "HANGOK"))
+        image.assign(bytes->begin(), bytes->end());
     return image;
 }
 
-// Sound `id` as the output plays it.
-inline std::vector<std::int16_t> converted_sound(int id) {
-    auto image = sound_resource(id);
+// The sound as the output plays it.
+inline std::vector<std::int16_t> converted_sound(Sound sound) {
+    auto image = sound_resource(sound);
     return AudioOutput::convert_wave(image).value_or(std::vector<std::int16_t>{});
 }
 

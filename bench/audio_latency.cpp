@@ -39,11 +39,11 @@ void observe(const std::int16_t* samples, std::size_t frames, void*) {
     }
 }
 
-double play_and_wait(EffectPlayer& effects, int id) {
+double play_and_wait(EffectPlayer& effects, Sound sound) {
     heard_at.store(0);
     armed.store(true, std::memory_order_release);
     auto start = Clock::now();
-    effects.play(Sound(id));
+    effects.play(sound);
     while (armed.load(std::memory_order_acquire))
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     auto heard = Clock::time_point(Clock::duration(heard_at.load()));
@@ -89,19 +89,21 @@ int main() {
     std::printf("audio driver: %s\n", SDL_GetCurrentAudioDriver());
     output.set_observer(observe, nullptr);
 
-    const int ids[] = {101, 102, 103, 104, 105, 106, 107};
+    const Sound sounds[] = {Sound::kWordGuessed, Sound::kSpeakerClick, Sound::kLetterFound,
+                            Sound::kHanged,      Sound::kLetterMissed, Sound::kHintLetter,
+                            Sound::kReminder};
     std::mt19937 random(42);
 
     // From a paused, idle device: the usual case, sounds are seconds apart.
     std::vector<double> from_idle;
     for (int i = 0; i < 40; ++i) {
-        from_idle.push_back(play_and_wait(effects, 102));
+        from_idle.push_back(play_and_wait(effects, Sound::kSpeakerClick));
         wait_until_quiet(output);
     }
     // Into a running effect, which the new one cuts.
     std::vector<double> cutting;
     for (int i = 0; i < 120; ++i) {
-        cutting.push_back(play_and_wait(effects, ids[i % 7]));
+        cutting.push_back(play_and_wait(effects, sounds[i % 7]));
         std::this_thread::sleep_for(std::chrono::milliseconds(random() % 20));
     }
     wait_until_quiet(output);
@@ -111,7 +113,8 @@ int main() {
     std::vector<double> reopening;
     for (int i = 0; i < 30; ++i) {
         while (output.device_open()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        reopening.push_back(play_and_wait(effects, i % 2 ? 102 : 103));
+        reopening.push_back(
+            play_and_wait(effects, i % 2 ? Sound::kSpeakerClick : Sound::kLetterFound));
         wait_until_quiet(output);
     }
     output.set_release_after(std::chrono::seconds(10));
@@ -124,7 +127,7 @@ int main() {
     report("effect -> first sound, reopening", reopening);
     report("effect -> first sound, all", all);
 
-    play_and_wait(effects, 102);
+    play_and_wait(effects, Sound::kSpeakerClick);
     wait_until_quiet(output);
     std::printf("CPU, paused (before the release):  %.3f %% of a core\n", cpu_percent(4.0));
     while (output.device_open()) std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -39,7 +39,7 @@ class GameScoreHost : public scores::ScoreHost {
 }  // namespace
 
 struct Subsystems::Parts {
-    explicit Parts(jatek& window) : score_host(window), effects(output) {}
+    explicit Parts(jatek& window) : effects(output), score_host(window) {}
     // The sound output comes first and goes last: the effects and the music play into it.
     audio::AudioOutput output;
     audio::EffectPlayer effects;
