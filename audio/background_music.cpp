@@ -114,7 +114,6 @@ void BackgroundMusic::mnu_midizene_Click() {
 }
 
 void BackgroundMusic::midi_start() {
-    if (!MMControl1->isHidden()) close_device();  // music was on
     MMControl1->setToolTip(QStringLiteral("A MIDI lejátszó vezérlő gombjai"));
     Combo1->show();
     Combo1->clear();
@@ -132,7 +131,7 @@ void BackgroundMusic::midi_start() {
     Label4->hide();
     MMControl1->set_update_interval(100);
     MMControl1->set_left(kPlayingLeft);
-    close_device();
+    close_device();  // music that was on, MIDI or CD, stops here
     show_midi_buttons(MMControl1);
     MMControl1->set_device(&midi_);
     MMControl1->show();
@@ -174,10 +173,7 @@ void BackgroundMusic::Timer4_Timer() {
         if (Combo1->currentIndex() + 1 == Combo1->count()) Combo1->setCurrentIndex(-1);
         if (Combo1->count() == 0) return;
         Combo1->setCurrentIndex(Combo1->currentIndex() + 1);
-        Combo1_Click();
-        midi_.seek(1, Milliseconds(0));
-        midi_.play();
-        MMControl1->refresh();
+        Combo1_Click();  // plays the file from its beginning
     } catch (const std::exception&) {
         // The next tick tries again.
     }
@@ -195,17 +191,12 @@ void BackgroundMusic::mnu_cdzene_Click() {
 }
 
 void BackgroundMusic::cd_start() {
-    if (!MMControl1->isHidden()) {
-        Timer4->stop();
-        close_device();
-    }
     MMControl1->setToolTip(QStringLiteral("A CD lejátszó vezérlő gombjai"));
     Combo1->hide();
     Label5->show();
     Label5->setText(QStringLiteral("Track:"));
-    Label4->show();
     MMControl1->set_update_interval(1000);
-    close_device();
+    close_device();  // music that was on, MIDI or CD, stops here; an ejected drive closes
     for (int b = 0; b < MediaControl::kButtonCount; ++b)
         MMControl1->set_button_visible(static_cast<MediaControl::Button>(b), true);
     MMControl1->set_left(kPlayingLeft);
@@ -216,7 +207,6 @@ void BackgroundMusic::cd_start() {
     MMControl1->refresh();
     Label4->show();
     Label4->setText(QString());
-    Timer4->stop();
 }
 
 // In CD mode the number of the track now playing.
