@@ -24,30 +24,14 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// Set by the observer at the first buffer that carries a non-silent sample.
-std::atomic<bool> armed{false};
-std::atomic<Clock::rep> heard_at{0};
+using kelmora::bench::FirstSound;
 
-void observe(const std::int16_t* samples, std::size_t frames, void*) {
-    if (!armed.load(std::memory_order_acquire)) return;
-    for (std::size_t i = 0; i < frames * kOutputChannels; ++i) {
-        if (samples[i] != 0) {
-            heard_at.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
-            armed.store(false, std::memory_order_release);
-            return;
-        }
-    }
-}
-
-double play_and_wait(EffectPlayer& effects, Sound sound) {
-    heard_at.store(0);
-    armed.store(true, std::memory_order_release);
+double play_and_wait(EffectPlayer& effects, FirstSound& first, Sound sound) {
+    first.arm();
     auto start = Clock::now();
     effects.play(sound);
-    while (armed.load(std::memory_order_acquire))
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    auto heard = Clock::time_point(Clock::duration(heard_at.load()));
-    return std::chrono::duration<double, std::milli>(heard - start).count();
+    while (first.waiting()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    return std::chrono::duration<double, std::milli>(first.heard() - start).count();
 }
 
 void wait_until_quiet(const AudioOutput& output) {
@@ -80,6 +64,7 @@ class SilentMusic : public MusicSource {
 }  // namespace
 
 int main() {
+    FirstSound first(0);  // outlives the output that observes
     AudioOutput output;
     EffectPlayer effects(output);
     if (!kelmora::bench::open_output(output)) {
@@ -87,7 +72,7 @@ int main() {
         return 1;
     }
     std::printf("audio driver: %s\n", SDL_GetCurrentAudioDriver());
-    output.set_observer(observe, nullptr);
+    output.set_observer(FirstSound::observe, &first);
 
     const Sound sounds[] = {Sound::kWordGuessed, Sound::kSpeakerClick, Sound::kLetterFound,
                             Sound::kHanged,      Sound::kLetterMissed, Sound::kHintLetter,
@@ -97,13 +82,13 @@ int main() {
     // From a paused, idle device: the usual case, sounds are seconds apart.
     std::vector<double> from_idle;
     for (int i = 0; i < 40; ++i) {
-        from_idle.push_back(play_and_wait(effects, Sound::kSpeakerClick));
+        from_idle.push_back(play_and_wait(effects, first, Sound::kSpeakerClick));
         wait_until_quiet(output);
     }
     // Into a running effect, which the new one cuts.
     std::vector<double> cutting;
     for (int i = 0; i < 120; ++i) {
-        cutting.push_back(play_and_wait(effects, sounds[i % 7]));
+        cutting.push_back(play_and_wait(effects, first, sounds[i % 7]));
         std::this_thread::sleep_for(std::chrono::milliseconds(random() % 20));
     }
     wait_until_quiet(output);
@@ -114,7 +99,7 @@ int main() {
     for (int i = 0; i < 30; ++i) {
         while (output.device_open()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         reopening.push_back(
-            play_and_wait(effects, i % 2 ? Sound::kSpeakerClick : Sound::kLetterFound));
+            play_and_wait(effects, first, i % 2 ? Sound::kSpeakerClick : Sound::kLetterFound));
         wait_until_quiet(output);
     }
     output.set_release_after(std::chrono::seconds(10));
@@ -127,7 +112,7 @@ int main() {
     report("effect -> first sound, reopening", reopening);
     report("effect -> first sound, all", all);
 
-    play_and_wait(effects, Sound::kSpeakerClick);
+    play_and_wait(effects, first, Sound::kSpeakerClick);
     wait_until_quiet(output);
     std::printf("CPU, paused (before the release):  %.3f %% of a core\n", cpu_percent(4.0));
     while (output.device_open()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
