@@ -391,12 +391,13 @@ TEST(Release, TheNextSoundOpensTheDeviceAgainAndPlaysWhole) {
     effects.play(Sound::kLetterFound);
     ASSERT_TRUE(wait_for_effect_end(output)) << "the effect still plays after 20 s";
     ASSERT_TRUE(wait_for_release(output)) << "the device is still open 20 s after the sound";
+    // Released now; the next one stays open, so that it can be seen open after the sound.
+    output.set_release_after(std::chrono::seconds(10));
     EXPECT_TRUE(output.available());
     EXPECT_FALSE(output.device_open());
     effects.play(Sound::kLetterMissed);
     EXPECT_TRUE(output.device_open());
     ASSERT_TRUE(wait_for_effect_end(output)) << "the effect still plays after 20 s";
-    output.set_release_after(std::chrono::seconds(10));
     auto captured = finish_capture(output, file);
     // The disk driver starts its file anew when the device opens again.
     EXPECT_TRUE(locate_alone(captured, converted_sound(Sound::kLetterMissed)).has_value());
@@ -452,6 +453,8 @@ TEST_P(DeviceComesBack, AFailedReopenIsTriedAgainAtMostOnceASecond) {
     effects.play(Sound::kLetterFound);
     ASSERT_TRUE(wait_for_effect_end(output)) << "the effect still plays after 20 s";
     ASSERT_TRUE(wait_for_release(output)) << "the device is still open 20 s after the sound";
+    // Released now; once it is back it stays open, so that it can be seen open.
+    output.set_release_after(std::chrono::seconds(10));
 
     // The device is away: reopening fails.
     const std::string file = folder + "/out.raw";
@@ -486,7 +489,6 @@ TEST_P(DeviceComesBack, AFailedReopenIsTriedAgainAtMostOnceASecond) {
         output.set_music(nullptr);
     }
     EXPECT_TRUE(wait_for_effect_end(output)) << "the effect still plays after 20 s";
-    output.set_release_after(std::chrono::seconds(10));
     auto captured = finish_capture(output, file);
     if (!GetParam().music) {
         EXPECT_TRUE(locate_alone(captured, converted_sound(Sound::kLetterMissed)).has_value());
