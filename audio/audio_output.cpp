@@ -1,4 +1,5 @@
-// The program's one sound output.
+// The sound output: one SDL device, its release after a silence, and the mixing of effect
+// and music.
 #include "audio/audio_output.h"
 
 #include <SDL.h>
@@ -243,11 +244,6 @@ AudioOutput::~AudioOutput() {
     device_->close();
 }
 
-AudioOutput& AudioOutput::instance() {
-    static AudioOutput output;
-    return output;
-}
-
 bool AudioOutput::available() const {
     std::lock_guard lock(device_->control);
     if (device_->status == Device::Status::released) return true;
@@ -296,6 +292,18 @@ void AudioOutput::set_music(std::shared_ptr<MusicSource> source) {
     SDL_UnlockAudioDevice(device_->id);
     lock.unlock();
     // The music that was replaced is released here, outside the audio thread.
+}
+
+void AudioOutput::end_music(const MusicSource* source) {
+    std::shared_ptr<MusicSource> ended;
+    {
+        std::lock_guard lock(device_->control);
+        const bool open = device_->status == Device::Status::open;
+        if (open) SDL_LockAudioDevice(device_->id);
+        if (device_->music.get() == source) std::swap(device_->music, ended);
+        if (open) SDL_UnlockAudioDevice(device_->id);
+    }
+    // The music that ended is released here, outside the audio thread.
 }
 
 void AudioOutput::set_observer(Observer observer, void* context) {

@@ -1,7 +1,8 @@
-// The program's one sound output: an SDL device opened on first use, whose callback mixes
-// one effect voice (a new effect cuts the one still playing) and one music voice. While
-// nothing plays the device is paused, and after a while of silence it is released (SDL's
-// audio thread keeps waking even when paused); the next sound opens it again.
+// A sound output: an SDL device opened on first use, whose callback mixes one effect voice
+// (a new effect cuts the one still playing) and one music voice. While nothing plays the
+// device is paused, and after a while of silence it is released (SDL's audio thread keeps
+// waking even when paused); the next sound opens it again. The game window owns the one the
+// game plays into and hands it to the effects and the music; tests and tools make their own.
 #pragma once
 
 #include <chrono>
@@ -17,9 +18,9 @@ namespace kelmora::audio {
 
 class AudioOutput {
   public:
-    // The output of the program; the device opens on the first call that needs it.
-    static AudioOutput& instance();
-
+    // The device opens on the first call that needs it, and closes with the object.
+    AudioOutput();
+    ~AudioOutput();
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
@@ -35,6 +36,9 @@ class AudioOutput {
     // The music voice; nullptr = no music. Music and effect are mixed. While the device
     // cannot be opened again, the music waits for it.
     void set_music(std::shared_ptr<MusicSource> source);
+    // Ends the music voice if it plays `source`, and leaves another source playing. When
+    // this returns, the audio thread no longer uses `source`.
+    void end_music(const MusicSource* source);
     // Closes the device and forgets effect and music; the next use opens it again
     // (with the SDL driver settings of that moment).
     void close();
@@ -57,8 +61,6 @@ class AudioOutput {
         std::span<const std::uint8_t> riff);
 
   private:
-    AudioOutput();
-    ~AudioOutput();
     struct Device;
     std::unique_ptr<Device> device_;
 };

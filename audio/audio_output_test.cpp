@@ -1,4 +1,4 @@
-// Tests of the sound output and PlayHang, listening to what reaches SDL's disk driver.
+// Tests of the sound output and the effect player, listening to what reaches SDL's disk driver.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,11 +10,12 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "audio/audio_output.h"
-#include "audio/play_hang.h"
+#include "audio/effect_player.h"
 #include "audio/test_capture.h"
 #include "platform/test_guards.h"
 
@@ -24,7 +25,7 @@ using namespace kelmora::audio::test;
 namespace {
 
 struct WaveCase {
-    int id;
+    Sound id;
     int rate;
     int bits;
     int data_bytes;
@@ -32,21 +33,21 @@ struct WaveCase {
 };
 
 const std::array<WaveCase, 7> kWaves = {{
-    {101, 22050, 16, 41678, 945},
-    {102, 11025, 8, 960, 87},
-    {103, 11025, 8, 7420, 673},
-    {104, 22050, 16, 36094, 818},
-    {105, 22050, 16, 24726, 561},
-    {106, 11025, 8, 16210, 1470},
-    {107, 22050, 16, 29824, 676},
+    {Sound::kWordGuessed, 22050, 16, 41678, 945},
+    {Sound::kSpeakerClick, 11025, 8, 960, 87},
+    {Sound::kLetterFound, 11025, 8, 7420, 673},
+    {Sound::kHanged, 22050, 16, 36094, 818},
+    {Sound::kLetterMissed, 22050, 16, 24726, 561},
+    {Sound::kHintLetter, 11025, 8, 16210, 1470},
+    {Sound::kReminder, 22050, 16, 29824, 676},
 }};
 
 void PrintTo(const WaveCase& w, std::ostream* os) {
-    *os << w.id;
+    *os << static_cast<int>(w.id);
 }
 
 std::string wave_name(const testing::TestParamInfo<WaveCase>& info) {
-    return std::to_string(info.param.id);
+    return std::to_string(static_cast<int>(info.param.id));
 }
 
 void put_le(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
@@ -127,20 +128,23 @@ TEST_P(BuiltInWave, NeitherClipsNorClicks) {
 
 INSTANTIATE_TEST_SUITE_P(Sounds, BuiltInWave, testing::ValuesIn(kWaves), wave_name);
 
-// ---- PlayHang ----
+// ---- The effect player ----
 
-class PlayHangOutput : public testing::TestWithParam<WaveCase> {};
+class EffectOutput : public testing::TestWithParam<WaveCase> {};
 
-TEST_P(PlayHangOutput, PlaysItsOwnSoundWholeAndAlone) {
+TEST_P(EffectOutput, PlaysItsOwnSoundWholeAndAlone) {
     const WaveCase& w = GetParam();
+    AudioOutput device;
+    EffectPlayer effects(device);
     std::string file = capture_file(test_name());
-    capture_to(file);
-    PlayHang(w.id);
+    capture_to(device, file);
+    effects.play(w.id);
+    const auto sound_buffer = effects.sound_buffer();
     ASSERT_TRUE(sound_buffer);
     EXPECT_EQ(*sound_buffer, sound_resource(w.id));
-    ASSERT_TRUE(AudioOutput::instance().available());
-    wait_for_effect_end();
-    auto output = finish_capture(file);
+    ASSERT_TRUE(device.available());
+    ASSERT_TRUE(wait_for_effect_end(device)) << "the effect still plays after 20 s";
+    auto output = finish_capture(device, file);
 
     auto expected = converted_sound(w.id);
     for (std::int16_t v : expected) ASSERT_LT(std::abs(int(v)), 32000) << "clipped in conversion";
@@ -173,28 +177,41 @@ TEST_P(PlayHangOutput, PlaysItsOwnSoundWholeAndAlone) {
     EXPECT_GT(best, 0.97);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, PlayHangOutput, testing::ValuesIn(kWaves), wave_name);
+INSTANTIATE_TEST_SUITE_P(Sounds, EffectOutput, testing::ValuesIn(kWaves), wave_name);
 
-TEST(PlayHang, KeepsTheImageOfTheLastSoundUntilTheNext) {
-    capture_to(capture_file(test_name()));
-    PlayHang(105);
-    auto first = sound_buffer;
+TEST(EffectPlayer, KeepsTheImageOfTheLastSoundUntilTheNext) {
+    AudioOutput device;
+    EffectPlayer effects(device);
+    capture_to(device, capture_file(test_name()));
+    effects.play(Sound::kLetterMissed);
+    auto first = effects.sound_buffer();
     std::weak_ptr<const std::vector<std::uint8_t>> watch = first;
     first.reset();
     EXPECT_FALSE(watch.expired());
-    PlayHang(101);
+    effects.play(Sound::kWordGuessed);
     EXPECT_TRUE(watch.expired());
-    EXPECT_EQ(*sound_buffer, sound_resource(101));
-    AudioOutput::instance().close();
+    EXPECT_EQ(*effects.sound_buffer(), sound_resource(Sound::kWordGuessed));
+    device.close();
 }
 
-TEST(PlayHang, AHandlerTakesThePlaysOfTests) {
-    std::vector<int> heard;
-    auto before = set_play_hang_handler([&](int id) { heard.push_back(id); });
-    PlayHang(103);
-    PlayHang(101);
-    set_play_hang_handler(before);
-    EXPECT_EQ(heard, (std::vector<int>{103, 101}));
+// Each player plays into the output it was given, and its switch silences play_if_on only.
+TEST(EffectPlayer, PlaysIntoItsOwnOutputAsItsSwitchSays) {
+    AudioOutput heard;
+    AudioOutput other;
+    EffectPlayer effects(heard);
+    const std::string file = capture_file(test_name());
+    capture_to(heard, file);
+    effects.set_on(false);
+    effects.play_if_on(Sound::kLetterFound);
+    EXPECT_FALSE(effects.sound_buffer());
+    EXPECT_FALSE(heard.device_open());
+    effects.set_on(true);
+    effects.play_if_on(Sound::kHintLetter);
+    EXPECT_TRUE(heard.device_open());
+    EXPECT_FALSE(other.device_open());
+    ASSERT_TRUE(wait_for_effect_end(heard)) << "the effect still plays after 20 s";
+    EXPECT_TRUE(
+        locate_alone(finish_capture(heard, file), converted_sound(Sound::kHintLetter)).has_value());
 }
 
 // ---- The mixer: effects cut each other; music and effect add up ----
@@ -205,17 +222,16 @@ namespace {
 // and is cut is exact. Its own samples are a tone, and everything it writes is kept.
 class ScriptedMusic : public MusicSource {
   public:
-    ScriptedMusic(int amplitude,
+    ScriptedMusic(AudioOutput& output, int amplitude,
                   std::map<int, std::shared_ptr<const std::vector<std::uint8_t>>> plays)
-        : amplitude_(amplitude), plays_(std::move(plays)) {
+        : output_(output), amplitude_(amplitude), plays_(std::move(plays)) {
         written_.reserve(kCapacity);
         frames_per_call_.reserve(kCalls);
     }
 
     std::size_t render(std::int16_t* out, std::size_t frames) override {
         int call = calls_.load();
-        if (auto it = plays_.find(call); it != plays_.end())
-            AudioOutput::instance().play_effect(it->second);
+        if (auto it = plays_.find(call); it != plays_.end()) output_.play_effect(it->second);
         if (written_.size() + 2 * frames > kCapacity || frames_per_call_.size() == kCalls) {
             overflow_ = true;
             return 0;
@@ -260,6 +276,7 @@ class ScriptedMusic : public MusicSource {
   private:
     static constexpr std::size_t kCapacity = 2 * 44100 * 60;
     static constexpr std::size_t kCalls = 20000;
+    AudioOutput& output_;
     int amplitude_;
     std::map<int, std::shared_ptr<const std::vector<std::uint8_t>>> plays_;
     std::atomic<int> calls_{0};
@@ -269,15 +286,16 @@ class ScriptedMusic : public MusicSource {
     bool overflow_ = false;
 };
 
-std::shared_ptr<const std::vector<std::uint8_t>> image_of(int id) {
-    if (id == 0) return std::make_shared<const std::vector<std::uint8_t>>(64, 0x55);  // not a WAVE
-    return std::make_shared<const std::vector<std::uint8_t>>(sound_resource(id));
+// Nothing: an image that is not a WAVE.
+std::shared_ptr<const std::vector<std::uint8_t>> image_of(std::optional<Sound> sound) {
+    if (!sound) return std::make_shared<const std::vector<std::uint8_t>>(64, 0x55);  // not a WAVE
+    return std::make_shared<const std::vector<std::uint8_t>>(sound_resource(*sound));
 }
 
 struct MixCase {
     const char* name;
     int music_amplitude;
-    std::vector<std::pair<int, int>> plays;  // callback number, sound id (0: not a sound)
+    std::vector<std::pair<int, std::optional<Sound>>> plays;  // callback number, sound
 };
 
 void PrintTo(const MixCase& c, std::ostream* os) {
@@ -290,21 +308,23 @@ class Mixer : public testing::TestWithParam<MixCase> {};
 
 TEST_P(Mixer, OutputIsMusicPlusTheLatestEffect) {
     const MixCase& c = GetParam();
+    AudioOutput device;
     std::string file = capture_file(test_name());
-    capture_to(file);
+    capture_to(device, file);
     std::map<int, std::shared_ptr<const std::vector<std::uint8_t>>> plays;
     int last = 0;
-    for (auto [call, id] : c.plays) {
-        plays[call] = image_of(id);
+    for (auto [call, sound] : c.plays) {
+        plays[call] = image_of(sound);
         last = std::max(last, call);
     }
-    auto music = std::make_shared<ScriptedMusic>(c.music_amplitude, plays);
-    AudioOutput::instance().set_music(music);
-    ASSERT_TRUE(AudioOutput::instance().available());
-    while (music->calls() <= last || AudioOutput::instance().effect_playing())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    AudioOutput::instance().set_music(nullptr);
-    auto output = finish_capture(file);
+    auto music = std::make_shared<ScriptedMusic>(device, c.music_amplitude, plays);
+    device.set_music(music);
+    ASSERT_TRUE(device.available());
+    const bool played =
+        wait_until([&] { return music->calls() > last && !device.effect_playing(); });
+    device.set_music(nullptr);
+    auto output = finish_capture(device, file);
+    ASSERT_TRUE(played) << "the scripted effects were not all played within 20 s";
     ASSERT_FALSE(music->overflow());
 
     auto expected = music->expected_mix();
@@ -315,25 +335,32 @@ TEST_P(Mixer, OutputIsMusicPlusTheLatestEffect) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Mixer,
-    testing::Values(MixCase{"new_effect_cuts_the_old", 0, {{2, 103}, {6, 105}}},
-                    MixCase{"same_effect_again_starts_over", 0, {{1, 106}, {4, 106}}},
-                    MixCase{"unreadable_image_stops_the_effect", 0, {{2, 101}, {5, 0}}},
-                    MixCase{"effect_over_music", 6000, {{3, 107}}},
-                    MixCase{"loud_music_and_effect_saturate", 30000, {{1, 105}, {3, 101}}},
-                    MixCase{"music_alone", 6000, {}}),
+    testing::Values(
+        MixCase{
+            "new_effect_cuts_the_old", 0, {{2, Sound::kLetterFound}, {6, Sound::kLetterMissed}}},
+        MixCase{
+            "same_effect_again_starts_over", 0, {{1, Sound::kHintLetter}, {4, Sound::kHintLetter}}},
+        MixCase{
+            "unreadable_image_stops_the_effect", 0, {{2, Sound::kWordGuessed}, {5, std::nullopt}}},
+        MixCase{"effect_over_music", 6000, {{3, Sound::kReminder}}},
+        MixCase{"loud_music_and_effect_saturate",
+                30000,
+                {{1, Sound::kLetterMissed}, {3, Sound::kWordGuessed}}},
+        MixCase{"music_alone", 6000, {}}),
     [](const testing::TestParamInfo<MixCase>& info) { return std::string(info.param.name); });
 
 TEST(Mixer, CutSoundIsReleasedAndTheLastOneKept) {
-    capture_to(capture_file(test_name()));
-    auto first = image_of(103);
-    AudioOutput::instance().play_effect(first);
-    AudioOutput::instance().play_effect(image_of(105));
+    AudioOutput device;
+    capture_to(device, capture_file(test_name()));
+    auto first = image_of(Sound::kLetterFound);
+    device.play_effect(first);
+    device.play_effect(image_of(Sound::kLetterMissed));
     // The output converted the image; the caller's copy is its own to drop.
     std::weak_ptr<const std::vector<std::uint8_t>> watch = first;
     first.reset();
     EXPECT_TRUE(watch.expired());
-    wait_for_effect_end();
-    AudioOutput::instance().close();
+    EXPECT_TRUE(wait_for_effect_end(device)) << "the effect still plays after 20 s";
+    device.close();
 }
 
 // ---- Releasing the device after a silence ----
@@ -349,48 +376,51 @@ class CountingMusic : public MusicSource {
     std::atomic<int> calls{0};
 };
 
-void wait_for_release() {
-    while (AudioOutput::instance().device_open())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+// The device is released within 20 s.
+[[nodiscard]] bool wait_for_release(const AudioOutput& output) {
+    return wait_until([&] { return !output.device_open(); });
 }
 
 }  // namespace
 
 TEST(Release, TheNextSoundOpensTheDeviceAgainAndPlaysWhole) {
     std::string file = capture_file(test_name());
-    capture_to(file);
-    auto& output = AudioOutput::instance();
+    AudioOutput output;
+    EffectPlayer effects(output);
+    capture_to(output, file);
     output.set_release_after(std::chrono::milliseconds(0));
-    PlayHang(103);
-    wait_for_effect_end();
-    wait_for_release();
+    effects.play(Sound::kLetterFound);
+    ASSERT_TRUE(wait_for_effect_end(output)) << "the effect still plays after 20 s";
+    ASSERT_TRUE(wait_for_release(output)) << "the device is still open 20 s after the sound";
+    // Released now; the next one stays open, so that it can be seen open after the sound.
+    output.set_release_after(std::chrono::seconds(10));
     EXPECT_TRUE(output.available());
     EXPECT_FALSE(output.device_open());
-    PlayHang(105);
+    effects.play(Sound::kLetterMissed);
     EXPECT_TRUE(output.device_open());
-    wait_for_effect_end();
-    output.set_release_after(std::chrono::seconds(10));
-    auto captured = finish_capture(file);
+    ASSERT_TRUE(wait_for_effect_end(output)) << "the effect still plays after 20 s";
+    auto captured = finish_capture(output, file);
     // The disk driver starts its file anew when the device opens again.
-    EXPECT_TRUE(locate_alone(captured, converted_sound(105)).has_value());
+    EXPECT_TRUE(locate_alone(captured, converted_sound(Sound::kLetterMissed)).has_value());
 }
 
 TEST(Release, MusicKeepsTheDeviceOpenUntilItStops) {
     std::string file = capture_file(test_name());
-    capture_to(file, "1");
-    auto& output = AudioOutput::instance();
+    AudioOutput output;
+    capture_to(output, file, "1");
     output.set_release_after(std::chrono::milliseconds(0));
     auto music = std::make_shared<CountingMusic>();
     output.set_music(music);
     // Some hundred buffers, during which the releaser looks several times.
-    while (music->calls.load() < 200) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(wait_until([&] { return music->calls.load() >= 200; }))
+        << "the music was asked for " << music->calls.load() << " buffers in 20 s";
     EXPECT_TRUE(output.device_open());
     output.set_music(nullptr);
-    wait_for_release();
+    ASSERT_TRUE(wait_for_release(output)) << "the device is still open 20 s after the music";
     int calls = music->calls.load();
     EXPECT_EQ(music.use_count(), 1);
     output.set_release_after(std::chrono::seconds(10));
-    finish_capture(file);
+    finish_capture(output, file);
     EXPECT_EQ(music->calls.load(), calls);
 }
 
@@ -415,19 +445,22 @@ void PrintTo(const ComebackCase& c, std::ostream* os) {
 class DeviceComesBack : public testing::TestWithParam<ComebackCase> {};
 
 TEST_P(DeviceComesBack, AFailedReopenIsTriedAgainAtMostOnceASecond) {
-    auto& output = AudioOutput::instance();
+    AudioOutput output;
+    EffectPlayer effects(output);
     const std::string folder = "comeback-" + test_name();
     std::filesystem::remove_all(folder);
-    capture_to(capture_file(test_name()));
+    capture_to(output, capture_file(test_name()));
     output.set_release_after(std::chrono::milliseconds(0));
-    PlayHang(103);
-    wait_for_effect_end();
-    wait_for_release();
+    effects.play(Sound::kLetterFound);
+    ASSERT_TRUE(wait_for_effect_end(output)) << "the effect still plays after 20 s";
+    ASSERT_TRUE(wait_for_release(output)) << "the device is still open 20 s after the sound";
+    // Released now; once it is back it stays open, so that it can be seen open.
+    output.set_release_after(std::chrono::seconds(10));
 
     // The device is away: reopening fails.
     const std::string file = folder + "/out.raw";
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    PlayHang(105);
+    effects.play(Sound::kLetterMissed);
     EXPECT_FALSE(output.device_open());
     EXPECT_FALSE(output.available());
 
@@ -439,7 +472,7 @@ TEST_P(DeviceComesBack, AFailedReopenIsTriedAgainAtMostOnceASecond) {
         if (GetParam().music) {
             if (output.available()) output.set_music(music);
         } else {
-            PlayHang(105);
+            effects.play(Sound::kLetterMissed);
         }
     };
     if (GetParam().music_waits) output.set_music(music);
@@ -452,16 +485,14 @@ TEST_P(DeviceComesBack, AFailedReopenIsTriedAgainAtMostOnceASecond) {
     request();
     EXPECT_TRUE(output.device_open());
     if (GetParam().music || GetParam().music_waits) {
-        for (int i = 0; i < 5000 && music->calls.load() == 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        EXPECT_GT(music->calls.load(), 0);
+        EXPECT_TRUE(wait_until([&] { return music->calls.load() > 0; }))
+            << "the music was not asked for sound within 20 s of the device's return";
         output.set_music(nullptr);
     }
-    wait_for_effect_end();
-    output.set_release_after(std::chrono::seconds(10));
-    auto captured = finish_capture(file);
+    EXPECT_TRUE(wait_for_effect_end(output)) << "the effect still plays after 20 s";
+    auto captured = finish_capture(output, file);
     if (!GetParam().music) {
-        EXPECT_TRUE(locate_alone(captured, converted_sound(105)).has_value());
+        EXPECT_TRUE(locate_alone(captured, converted_sound(Sound::kLetterMissed)).has_value());
     }
     std::filesystem::remove_all(folder);
 }
@@ -490,8 +521,7 @@ class SteadyMusic : public MusicSource {
 }  // namespace
 
 TEST(DeviceLost, MusicPlaysOnWhenTheDeviceComesBack) {
-    auto& output = AudioOutput::instance();
-    output.close();
+    AudioOutput output;
     const std::string file = capture_file(test_name());
     std::remove(file.c_str());
     const kelmora::testing::EnvironmentGuard driver("SDL_AUDIODRIVER", "disk");
@@ -501,9 +531,8 @@ TEST(DeviceLost, MusicPlaysOnWhenTheDeviceComesBack) {
     ASSERT_TRUE(output.available());
     output.set_music(music);
     // The first buffers fill the write buffer; the writes after them fail.
-    for (int i = 0; i < 5000 && music->calls.load() < 100; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_GE(music->calls.load(), 100);
+    ASSERT_TRUE(wait_until([&] { return music->calls.load() >= 100; }))
+        << "the music was asked for " << music->calls.load() << " buffers in 20 s";
 
     disk_file.set(file);
     const auto written = [&] {
@@ -511,10 +540,11 @@ TEST(DeviceLost, MusicPlaysOnWhenTheDeviceComesBack) {
         const auto size = std::filesystem::file_size(file, error);
         return error ? 0 : size;
     };
-    for (int i = 0; i < 500 && written() < 16384; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Noticing the lost device and opening it again takes some seconds; what the file holds
+    // is checked below.
+    (void)wait_until([&] { return written() >= 16384; });
     output.set_music(nullptr);
-    const auto captured = finish_capture(file);
+    const auto captured = finish_capture(output, file);
     EXPECT_GE(std::count(captured.begin(), captured.end(), std::int16_t{1000}), 2048);
 }
 
@@ -545,7 +575,8 @@ class SilentMusic : public MusicSource {
 class NoDevice : public testing::TestWithParam<NoDeviceCase> {};
 
 TEST_P(NoDevice, EverythingGoesOnSilently) {
-    AudioOutput::instance().close();
+    AudioOutput output;
+    EffectPlayer effects(output);
     std::vector<std::unique_ptr<kelmora::testing::EnvironmentGuard>> environment;
     for (auto [name, value] : GetParam().environment)
         environment.push_back(std::make_unique<kelmora::testing::EnvironmentGuard>(name, value));
@@ -557,14 +588,14 @@ TEST_P(NoDevice, EverythingGoesOnSilently) {
     ASSERT_TRUE(sink);
     dup2(fileno(sink), 2);
 
-    bool available = AudioOutput::instance().available();
+    bool available = output.available();
     auto music = std::make_shared<CountingMusic>();
-    AudioOutput::instance().set_music(music);
-    for (const auto& w : kWaves) PlayHang(w.id);
-    AudioOutput::instance().play_effect(nullptr);
-    bool playing = AudioOutput::instance().effect_playing();
-    AudioOutput::instance().set_music(nullptr);
-    AudioOutput::instance().close();
+    output.set_music(music);
+    for (const auto& w : kWaves) effects.play(w.id);
+    output.play_effect(nullptr);
+    bool playing = output.effect_playing();
+    output.set_music(nullptr);
+    output.close();
 
     std::fflush(stderr);
     dup2(saved, 2);
@@ -574,8 +605,8 @@ TEST_P(NoDevice, EverythingGoesOnSilently) {
     EXPECT_FALSE(available);
     EXPECT_FALSE(playing);
     EXPECT_EQ(music->calls.load(), 0);
-    ASSERT_TRUE(sound_buffer);
-    EXPECT_EQ(*sound_buffer, sound_resource(107));
+    ASSERT_TRUE(effects.sound_buffer());
+    EXPECT_EQ(*effects.sound_buffer(), sound_resource(Sound::kReminder));
     std::ifstream in(errors);
     std::string printed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_EQ(printed, "");

@@ -8,9 +8,7 @@
 #include <exception>
 #include <filesystem>
 
-#include "audio/cd_player.h"
 #include "audio/file_names.h"
-#include "audio/media_control.h"
 #include "platform/message_box.h"
 #include "platform/twips.h"
 
@@ -38,15 +36,16 @@ void show_midi_buttons(MediaControl* player) {
 
 }  // namespace
 
-BackgroundMusic::BackgroundMusic(QWidget* surface, QAction* midizene, QAction* cdzene,
-                                 QComboBox* combo, QLabel* label4, QLabel* label5)
-    : surface_(surface),
+BackgroundMusic::BackgroundMusic(AudioOutput& output, QWidget* surface, QAction* midizene,
+                                 QAction* cdzene, QComboBox* combo, QLabel* label4, QLabel* label5)
+    : midi_(output, synth_),
+      cd_(output),
+      surface_(surface),
       mnu_midizene(midizene),
       mnu_cdzene(cdzene),
       Combo1(combo),
       Label4(label4),
       Label5(label5) {
-    install_cd_log_handler();
     // The list offers the folder's files and nothing else: typing selects an entry, it
     // never makes one. Its text keeps the colour it has as an editable list.
     Combo1->setEditable(false);
@@ -74,13 +73,17 @@ BackgroundMusic::BackgroundMusic(QWidget* surface, QAction* midizene, QAction* c
     connect(MMControl1, &MediaControl::stop_clicked, this, &BackgroundMusic::MMControl1_StopClick);
     connect(MMControl1, &MediaControl::eject_clicked, this,
             &BackgroundMusic::MMControl1_EjectClick);
-    connect(MMControl1, &MediaControl::done, this, &BackgroundMusic::MMControl1_Done);
 }
 
-BackgroundMusic::~BackgroundMusic() = default;
+BackgroundMusic::~BackgroundMusic() {
+    if (MMControl1) MMControl1->set_device(nullptr);
+}
 
+// Only one of the two is ever open; closing both leaves none.
 void BackgroundMusic::close_device() {
-    MMControl1->set_command(QStringLiteral("close"));
+    midi_.close();
+    cd_.close();
+    if (MMControl1) MMControl1->refresh();
 }
 
 // The folder and the name are this system's bytes; a name's entry carries them.
@@ -111,11 +114,6 @@ void BackgroundMusic::mnu_midizene_Click() {
 }
 
 void BackgroundMusic::midi_start() {
-    if (!MMControl1->isHidden()) {  // music was on
-        MMControl1->set_command(QStringLiteral("stop"));
-        MMControl1->set_file_name(QString());
-        MMControl1->set_command(QStringLiteral("close"));
-    }
     MMControl1->setToolTip(QStringLiteral("A MIDI lejátszó vezérlő gombjai"));
     Combo1->show();
     Combo1->clear();
@@ -133,26 +131,17 @@ void BackgroundMusic::midi_start() {
     Label4->hide();
     MMControl1->set_update_interval(100);
     MMControl1->set_left(kPlayingLeft);
-    MMControl1->set_command(QStringLiteral("close"));
-    MMControl1->set_notify(false);
-    MMControl1->set_wait(true);
-    MMControl1->set_shareable(false);
+    close_device();  // music that was on, MIDI or CD, stops here
     show_midi_buttons(MMControl1);
+    MMControl1->set_device(&midi_);
     MMControl1->show();
-    MMControl1->set_file_name(file_of_combo());
-    MMControl1->set_wait(false);
-    MMControl1->set_device_type(QStringLiteral("sequencer"));
-    MMControl1->set_command(QStringLiteral("open"));
-    MMControl1->set_command(QStringLiteral("play"));
-    MMControl1->set_time_format(MediaControl::kMilliseconds);
-    if (MMControl1->device_id() != 0) {
+    play_selected_file();
+    if (midi_.is_open()) {
         Timer4->start();
         return;
     }
     MMControl1->hide();
-    MMControl1->set_command(QStringLiteral("stop"));
-    MMControl1->set_file_name(QString());
-    MMControl1->set_command(QStringLiteral("close"));
+    close_device();
     Label4->hide();
     Label5->hide();
     Combo1->hide();
@@ -160,36 +149,31 @@ void BackgroundMusic::midi_start() {
 }
 
 void BackgroundMusic::Combo1_Click() {
-    MMControl1->set_command(QStringLiteral("close"));
-    MMControl1->set_notify(false);
+    close_device();
     show_midi_buttons(MMControl1);
+    MMControl1->set_device(&midi_);
     MMControl1->show();
-    open_selected_file();
+    play_selected_file();
 }
 
-void BackgroundMusic::open_selected_file() {
-    MMControl1->set_file_name(file_of_combo());
-    MMControl1->set_wait(false);
-    MMControl1->set_device_type(QStringLiteral("sequencer"));
-    MMControl1->set_command(QStringLiteral("open"));
-    MMControl1->set_command(QStringLiteral("play"));
+// A file that cannot be played leaves the MIDI device closed.
+void BackgroundMusic::play_selected_file() {
+    if (midi_.open(name_to_bytes(file_of_combo()))) midi_.play();
+    MMControl1->refresh();
 }
 
 void BackgroundMusic::Timer4_Timer() {
     try {
-        if (mnu_midizene->isChecked()) {
-            mnu_cdzene->setEnabled(false);
-            MMControl1->set_time_format(MediaControl::kMilliseconds);
-        }
-        Label5->setText(QString::number(MMControl1->position() / 1000) + QStringLiteral(" mp."));
-        if (MMControl1->position() != MMControl1->length()) return;
+        if (mnu_midizene->isChecked()) mnu_cdzene->setEnabled(false);
+        const Milliseconds position = midi_.position();
+        Label5->setText(QString::number(position.count() / 1000) + QStringLiteral(" mp."));
+        // A file that could not be opened has ended at once.
+        if (position != midi_.length()) return;
         // The piece has ended: on to the next entry of the list, after the last the first.
         if (Combo1->currentIndex() + 1 == Combo1->count()) Combo1->setCurrentIndex(-1);
         if (Combo1->count() == 0) return;
         Combo1->setCurrentIndex(Combo1->currentIndex() + 1);
-        Combo1_Click();
-        MMControl1->set_from(0);
-        MMControl1->set_command(QStringLiteral("play"));
+        Combo1_Click();  // plays the file from its beginning
     } catch (const std::exception&) {
         // The next tick tries again.
     }
@@ -207,44 +191,33 @@ void BackgroundMusic::mnu_cdzene_Click() {
 }
 
 void BackgroundMusic::cd_start() {
-    if (!MMControl1->isHidden()) {
-        Timer4->stop();
-        MMControl1->set_command(QStringLiteral("stop"));
-        MMControl1->set_file_name(QString());
-        MMControl1->set_command(QStringLiteral("close"));
-    }
     MMControl1->setToolTip(QStringLiteral("A CD lejátszó vezérlő gombjai"));
     Combo1->hide();
     Label5->show();
     Label5->setText(QStringLiteral("Track:"));
-    Label4->show();
     MMControl1->set_update_interval(1000);
-    MMControl1->set_command(QStringLiteral("close"));
-    MMControl1->refresh();
-    MMControl1->set_notify(false);
+    close_device();  // music that was on, MIDI or CD, stops here; an ejected drive closes
     for (int b = 0; b < MediaControl::kButtonCount; ++b)
         MMControl1->set_button_visible(static_cast<MediaControl::Button>(b), true);
     MMControl1->set_left(kPlayingLeft);
+    MMControl1->set_device(&cd_);
     MMControl1->show();
-    MMControl1->set_wait(true);
-    MMControl1->set_device_type(QStringLiteral("cdaudio"));
-    MMControl1->set_command(QStringLiteral("open"));
-    MMControl1->set_track(1);
+    // Without a drive the player stays, silent; nothing plays until its Play button.
+    cd_.open();
+    MMControl1->refresh();
     Label4->show();
     Label4->setText(QString());
-    MMControl1->set_time_format(MediaControl::kTmsf);
-    Timer4->stop();
 }
 
+// In CD mode the number of the track now playing.
 void BackgroundMusic::MMControl1_StatusUpdate() {
-    Label4->setText(QString::number(MMControl1->position() & 255));
+    if (const MusicDevice* device = MMControl1->device())
+        Label4->setText(QString::number(device->track()));
 }
 
 void BackgroundMusic::MMControl1_StopClick() {
     MMControl1->set_update_interval(0);
-    MMControl1->set_command(QStringLiteral("stop"));
-    MMControl1->set_file_name(QString());
-    MMControl1->set_command(QStringLiteral("close"));
+    close_device();
     MMControl1->hide();
     Timer4->stop();
     Label4->hide();
@@ -260,12 +233,7 @@ void BackgroundMusic::MMControl1_StopClick() {
 
 void BackgroundMusic::MMControl1_EjectClick() {
     MMControl1->set_update_interval(0);
-    MMControl1->set_track(1);
     mnu_cdzene_Click();
-}
-
-void BackgroundMusic::MMControl1_Done() {
-    Label4->setText(QString::number(MMControl1->track()));
 }
 
 }  // namespace kelmora::audio

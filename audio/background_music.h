@@ -8,6 +8,8 @@
 #include <QTimer>
 
 #include "audio/media_control.h"
+#include "audio/midi_source.h"
+#include "audio/music_device.h"
 
 class QAction;
 class QComboBox;
@@ -16,21 +18,28 @@ class QWidget;
 
 namespace kelmora::audio {
 
+class AudioOutput;
+
 class BackgroundMusic : public QObject {
     Q_OBJECT
 
   public:
-    // The pieces of the main window that the music uses; MMControl1 is made here, as a
-    // child of `surface` (the window's client area), and so is Timer4. The caller owns the
-    // object (it has no Qt parent); close_device() is harmless after the surface is gone.
-    BackgroundMusic(QWidget* surface, QAction* mnu_midizene, QAction* mnu_cdzene, QComboBox* Combo1,
-                    QLabel* Label4, QLabel* Label5);
+    // The music plays into `output`, which outlives the object. The pieces of the main
+    // window that the music uses; MMControl1 is made here, as a child of `surface` (the
+    // window's client area), and so is Timer4. The caller owns the object (it has no Qt
+    // parent); close_device() is harmless after the surface is gone.
+    BackgroundMusic(AudioOutput& output, QWidget* surface, QAction* mnu_midizene,
+                    QAction* mnu_cdzene, QComboBox* Combo1, QLabel* Label4, QLabel* Label5);
     ~BackgroundMusic() override;
 
     MediaControl* player() const { return MMControl1; }
     QTimer* timer() const { return Timer4; }
+    // The two devices the player control switches between.
+    MidiDevice& midi() { return midi_; }
+    CdDevice& cd() { return cd_; }
+    const MidiSynth& synth() const { return synth_; }
 
-    // Sends "close" to the player control: at exit and when the main window unloads.
+    // Closes the music device: at exit and when the main window unloads.
     void close_device();
 
     // The handlers, under the names of the controls and events they answer.
@@ -41,15 +50,18 @@ class BackgroundMusic : public QObject {
     void MMControl1_StatusUpdate();
     void MMControl1_StopClick();   // Stop and hide
     void MMControl1_EjectClick();  // Eject
-    void MMControl1_Done();
 
   private:
     void midi_start();
     void cd_start();
     void start_failed();
-    void open_selected_file();
+    void play_selected_file();
     QString file_of_combo() const;
 
+    // The synthesizer and the memory of refused files serve every MIDI file played here.
+    MidiSynth synth_;
+    MidiDevice midi_;
+    CdDevice cd_;
     QWidget* surface_;
     QAction* mnu_midizene;
     QAction* mnu_cdzene;

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "audio/audio_output.h"
 #include "audio/background_music.h"
 #include "audio/media_control.h"
 #include "platform/fonts.h"
@@ -60,7 +61,9 @@ int main(int argc, char** argv) {
                            QColor(255, 255, 0), Qt::AlignRight);
     QLabel* label4 = label(QRect(twips(6480), twips(6000), twips(735), twips(240)),
                            QColor(0, 255, 0), Qt::AlignLeft);
-    auto* player = new kelmora::audio::BackgroundMusic(surface, midi, cd, combo, label4, label5);
+    kelmora::audio::AudioOutput output;
+    auto* player =
+        new kelmora::audio::BackgroundMusic(output, surface, midi, cd, combo, label4, label5);
     QObject::connect(&app, &QApplication::aboutToQuit, [player] { player->close_device(); });
     window.show();
 

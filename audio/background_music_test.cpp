@@ -13,17 +13,23 @@
 #include <QtTest>
 #include <memory>
 
+#include "audio/audio_output.h"
 #include "audio/background_music.h"
 #include "audio/cd_player.h"
 #include "audio/cd_test_image.h"
+#include "audio/file_names.h"
 #include "audio/media_control.h"
 #include "audio/music_test_support.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "tools/midi/midi_writer.h"
 
+using kelmora::audio::AudioOutput;
 using kelmora::audio::BackgroundMusic;
+using kelmora::audio::CdDevice;
 using kelmora::audio::MediaControl;
+using kelmora::audio::MidiDevice;
+using ms = std::chrono::milliseconds;
 using kelmora::audio::test::write_bytes;
 
 namespace {
@@ -38,8 +44,9 @@ struct Message {
     QString title;
 };
 
-// The pieces of the main window that the music uses.
+// The pieces of the main window that the music uses, and the output it plays into.
 struct Window {
+    AudioOutput output;
     QWidget surface;
     QMenu menu;
     QAction* mnu_midizene;
@@ -68,12 +75,16 @@ struct Window {
         Label5 = new QLabel(&surface);
         Label4->hide();
         Label5->hide();
-        music = std::make_unique<BackgroundMusic>(&surface, mnu_midizene, mnu_cdzene, Combo1,
-                                                  Label4, Label5);
+        music = std::make_unique<BackgroundMusic>(output, &surface, mnu_midizene, mnu_cdzene,
+                                                  Combo1, Label4, Label5);
         surface.show();
     }
     ~Window() { music->close_device(); }
     MediaControl* player() const { return music->player(); }
+    MidiDevice& midi() const { return music->midi(); }
+    CdDevice& cd() const { return music->cd(); }
+    // The MIDI file opened last.
+    QString midi_file() const { return kelmora::audio::name_from_bytes(midi().path()); }
     QString buttons() const {
         QString shown;
         const char letters[] = "<>PSE";
@@ -108,7 +119,7 @@ class BackgroundMusicTest : public QObject {
     void unplayableFileIsSkippedInTheCycle();
     void folderWithoutMidiShowsTheMessage();
     void brokenFileFailsToOpenAndAGoodOneStillPlays();
-    void cdTracksAndPositionBytes();
+    void cdTracksAndPositions();
     void cdStopEjectAndReopen();
     void cdWithoutDriveStaysSilent();
     void closeEndsTheMusic();
@@ -152,63 +163,64 @@ void BackgroundMusicTest::menuStates_data() {
     QTest::addColumn<QString>("buttons");
     QTest::addColumn<bool>("timer");
     QTest::addColumn<int>("messages");
+    QTest::addColumn<QString>("open");  // the device open: "M" MIDI, "C" CD
 
     QTest::newRow("at start") << ""
                               << "c"
                               << ""
-                              << "PS" << false << 0;
+                              << "PS" << false << 0 << "";
     QTest::newRow("MIDI") << "midi"
                           << "Mc"
                           << "PL5"
-                          << "PS" << true << 0;
+                          << "PS" << true << 0 << "M";
     QTest::newRow("MIDI, a tick") << "midi tick"
                                   << "M"
                                   << "PL5"
-                                  << "PS" << true << 0;
+                                  << "PS" << true << 0 << "M";
     QTest::newRow("MIDI stopped") << "midi tick stop"
                                   << "c"
                                   << ""
-                                  << "PS" << false << 0;
+                                  << "PS" << false << 0 << "";
     QTest::newRow("CD") << "cd"
                         << "Cc"
                         << "P45"
-                        << "<>PSE" << false << 0;
+                        << "<>PSE" << false << 0 << "C";
     QTest::newRow("CD stopped") << "cd stop"
                                 << "Cc"
                                 << ""
-                                << "<>PSE" << false << 0;
+                                << "<>PSE" << false << 0 << "";
     QTest::newRow("CD, then MIDI") << "cd midi"
                                    << "Mc"
                                    << "PL5"
-                                   << "PS" << true << 0;
+                                   << "PS" << true << 0 << "M";
     QTest::newRow("MIDI, then CD") << "midi cd"
                                    << "Cc"
                                    << "P45"
-                                   << "<>PSE" << false << 0;
+                                   << "<>PSE" << false << 0 << "C";
     QTest::newRow("CD ejected") << "cd eject"
                                 << "Cc"
                                 << "P45"
-                                << "<>PSE" << false << 0;
+                                << "<>PSE" << false << 0 << "C";
     QTest::newRow("CD stopped, CD again") << "cd stop cd"
                                           << "Cc"
                                           << "P45"
-                                          << "<>PSE" << false << 0;
+                                          << "<>PSE" << false << 0 << "C";
     QTest::newRow("MIDI stopped, CD") << "midi tick stop cd"
                                       << "Cc"
                                       << "P45"
-                                      << "<>PSE" << false << 0;
+                                      << "<>PSE" << false << 0 << "C";
     QTest::newRow("no MIDI files") << "nofiles midi"
                                    << "Mc"
                                    << ""
-                                   << "PS" << false << 1;
+                                   << "PS" << false << 1 << "";
     QTest::newRow("failed MIDI start keeps Timer4") << "midi tick nofiles midi"
                                                     << "M"
                                                     << ""
-                                                    << "PS" << true << 1;
+                                                    << "PS" << true << 1 << "";
     QTest::newRow("no CD drive") << "nodrive cd"
                                  << "Cc"
                                  << "P45"
-                                 << "<>PSE" << false << 0;
+                                 << "<>PSE" << false << 0 << "";
 }
 
 void BackgroundMusicTest::menuStates() {
@@ -218,6 +230,7 @@ void BackgroundMusicTest::menuStates() {
     QFETCH(QString, buttons);
     QFETCH(bool, timer);
     QFETCH(int, messages);
+    QFETCH(QString, open);
     write_midi("a.mid", 60, 120);
     Window w;
     for (const QString& step : steps.split(' ', Qt::SkipEmptyParts)) {
@@ -252,6 +265,10 @@ void BackgroundMusicTest::menuStates() {
     QCOMPARE(w.buttons(), buttons);
     QCOMPARE(w.music->timer()->isActive(), timer);
     QCOMPARE(w.messages.size(), messages);
+    QString got_open;
+    if (w.midi().is_open()) got_open += 'M';
+    if (w.cd().is_open()) got_open += 'C';
+    QCOMPARE(got_open, open);
 }
 
 void BackgroundMusicTest::midiStartListsTheFolderAndPlaysTheFirst() {
@@ -265,12 +282,12 @@ void BackgroundMusicTest::midiStartListsTheFolderAndPlaysTheFirst() {
     for (int i = 0; i < w.Combo1->count(); ++i) items << w.Combo1->itemText(i);
     QCOMPARE(items, QStringList({"a.mid", "B.mid", "c.mid", "x.MID"}));
     QCOMPARE(w.Combo1->currentText(), QStringLiteral("a.mid"));
-    QCOMPARE(w.player()->file_name(), kelmora::current_folder() + "/a.mid");
-    QCOMPARE(w.player()->device_type(), QStringLiteral("sequencer"));
-    QVERIFY(w.player()->device_id() != 0);
-    QCOMPARE(w.player()->mode(), int(MediaControl::kModePlaying));
-    QCOMPARE(w.player()->length(), 122000L);
-    QCOMPARE(w.player()->time_format(), int(MediaControl::kMilliseconds));
+    QCOMPARE(w.midi_file(), kelmora::current_folder() + "/a.mid");
+    QCOMPARE(w.player()->device(), &w.midi());
+    QVERIFY(w.midi().is_open());
+    QVERIFY(w.midi().playing());
+    QVERIFY(w.output.device_open());  // the output the music was given
+    QCOMPARE(w.midi().length(), ms(122000));
     QCOMPARE(w.player()->update_interval(), 100);
     QCOMPARE(w.player()->toolTip(), QStringLiteral("A MIDI lejátszó vezérlő gombjai"));
     QCOMPARE(w.player()->geometry(), QRect(369, 414, 99, 26));
@@ -289,13 +306,12 @@ void BackgroundMusicTest::theNextFileStartsWhenOneEnds() {
             [&](int index) { picks << index; });
     w.Combo1->setCurrentIndex(1);
     emit w.Combo1->activated(1);
-    QCOMPARE(w.player()->file_name(), kelmora::current_folder() + "/b.mid");
+    QCOMPARE(w.midi_file(), kelmora::current_folder() + "/b.mid");
     picks.clear();
-    opened << w.player()->file_name();
+    opened << w.midi_file();
     // Each time the position reaches the length, the next file opens: c, then a.
     connect(w.music->timer(), &QTimer::timeout, &w.surface, [&] {
-        if (opened.isEmpty() || opened.last() != w.player()->file_name())
-            opened << w.player()->file_name();
+        if (opened.isEmpty() || opened.last() != w.midi_file()) opened << w.midi_file();
     });
     QTRY_VERIFY_WITH_TIMEOUT(picks.size() >= 3, 20000);
     QCOMPARE(picks.mid(0, 3), QList<int>({2, -1, 0}));
@@ -308,15 +324,18 @@ void BackgroundMusicTest::aSingleFileRepeats() {
     write_midi("only.mid");
     Window w;
     w.mnu_midizene->trigger();
-    QList<int> ids{w.player()->device_id()};
+    // Each time the position falls back, the piece has started again from its beginning.
+    int starts = 0;
+    ms last = w.midi().position();
     connect(w.music->timer(), &QTimer::timeout, &w.surface, [&] {
-        if (w.player()->device_id() != ids.last()) ids << w.player()->device_id();
+        if (w.midi().position() < last) ++starts;
+        last = w.midi().position();
     });
-    QTRY_VERIFY_WITH_TIMEOUT(ids.size() >= 3, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(starts >= 2, 20000);
     QCOMPARE(w.Combo1->count(), 1);
     QCOMPARE(w.Combo1->currentText(), QStringLiteral("only.mid"));
-    QVERIFY(w.player()->device_id() != 0);
-    QCOMPARE(w.player()->file_name(), kelmora::current_folder() + "/only.mid");
+    QVERIFY(w.midi().is_open());
+    QCOMPARE(w.midi_file(), kelmora::current_folder() + "/only.mid");
 }
 
 void BackgroundMusicTest::secondsDisplayDropsTheFraction_data() {
@@ -343,11 +362,10 @@ void BackgroundMusicTest::secondsDisplayDropsTheFraction() {
         write_midi("long.mid", 60, 64);  // 2 s, then 64 quarter notes at 60 bpm: 66 s
     Window w;
     w.mnu_midizene->trigger();
-    QCOMPARE(w.player()->length(), length);
-    w.player()->set_command("stop");
-    w.player()->set_from(from);
-    w.player()->set_command("seek");
-    QCOMPARE(w.player()->position(), from);
+    QCOMPARE(w.midi().length(), ms(length));
+    w.midi().stop();
+    w.midi().seek(1, ms(from));
+    QCOMPARE(w.midi().position(), ms(from));
     w.music->Timer4_Timer();
     QCOMPARE(w.Label5->text(), shown);
 }
@@ -372,9 +390,9 @@ void BackgroundMusicTest::namesAreListedAndPlayedByTheirBytes() {
     QCOMPARE(w.messages.size(), 0);
     QCOMPARE(w.Combo1->count(), 1);
     QCOMPARE(w.Combo1->currentText(), shown);
-    QVERIFY(w.player()->device_id() != 0);
-    QCOMPARE(w.player()->mode(), int(MediaControl::kModePlaying));
-    QCOMPARE(w.player()->length(), 122000L);
+    QVERIFY(w.midi().is_open());
+    QVERIFY(w.midi().playing());
+    QCOMPARE(w.midi().length(), ms(122000));
 }
 
 // The list offers the folder's files only: typed text selects a file, Enter adds nothing.
@@ -399,8 +417,8 @@ void BackgroundMusicTest::typingSelectsAnEntryAndNeverAddsOne() {
     QTest::qWait(1100);  // a new search, not the continuation of "xyz"
     QTest::keyClicks(w.Combo1, "c");
     QCOMPARE(w.Combo1->currentText(), QStringLiteral("c.mid"));
-    QTRY_VERIFY(w.player()->file_name().endsWith("/c.mid"));
-    QVERIFY(w.player()->device_id() != 0);
+    QTRY_VERIFY(w.midi_file().endsWith("/c.mid"));
+    QVERIFY(w.midi().is_open());
     QCOMPARE(items(), files);
 }
 
@@ -440,7 +458,7 @@ void BackgroundMusicTest::unplayableFirstFileShowsTheMessage() {
     w.mnu_midizene->trigger();
     QCOMPARE(w.messages.size(), 1);
     QCOMPARE(w.messages[0].prompt, kFiveLines);
-    QCOMPARE(w.player()->device_id(), 0);
+    QVERIFY(!w.midi().is_open());
     QVERIFY(w.player()->isHidden());
     QVERIFY(!w.music->timer()->isActive());
 }
@@ -455,9 +473,9 @@ void BackgroundMusicTest::unplayableFileIsSkippedInTheCycle() {
     // The files that really play, in order: b is tried and passed over.
     QStringList played{w.Combo1->currentText()};
     connect(w.music->timer(), &QTimer::timeout, &w.surface, [&] {
-        if (w.player()->device_id() != 0 && played.last() != w.Combo1->currentText())
+        if (w.midi().is_open() && played.last() != w.Combo1->currentText())
             played << w.Combo1->currentText();
-        QVERIFY(w.Combo1->currentText() != "b.mid" || w.player()->length() == 0);
+        QVERIFY(w.Combo1->currentText() != "b.mid" || w.midi().length() == ms(0));
     });
     QTRY_VERIFY_WITH_TIMEOUT(played.size() >= 3, 20000);
     QCOMPARE(played.mid(0, 3), QStringList({"a.mid", "c.mid", "a.mid"}));
@@ -474,7 +492,7 @@ void BackgroundMusicTest::folderWithoutMidiShowsTheMessage() {
     // The list shows this text while it has no entry.
     QCOMPARE(w.Combo1->currentIndex(), -1);
     QCOMPARE(w.Combo1->placeholderText(), QStringLiteral("Nincs ''Midi'' fájl !"));
-    QCOMPARE(w.player()->device_id(), 0);
+    QVERIFY(!w.midi().is_open());
     QVERIFY(w.player()->isHidden());
     QVERIFY(w.Combo1->isHidden());
     QVERIFY(w.mnu_midizene->isChecked());
@@ -486,102 +504,91 @@ void BackgroundMusicTest::brokenFileFailsToOpenAndAGoodOneStillPlays() {
     Window w;
     w.mnu_midizene->trigger();
     QCOMPARE(w.messages.size(), 1);
-    QCOMPARE(w.player()->device_id(), 0);
+    QVERIFY(!w.midi().is_open());
     QVERIFY(w.player()->isHidden());
     // The list is still filled: the user may choose the good file.
     w.Combo1->show();
     w.Combo1->setCurrentIndex(1);
     emit w.Combo1->activated(1);
-    QVERIFY(w.player()->device_id() != 0);
-    QCOMPARE(w.player()->mode(), int(MediaControl::kModePlaying));
+    QVERIFY(w.midi().is_open());
+    QVERIFY(w.midi().playing());
     QCOMPARE(w.messages.size(), 1);
 }
 
-void BackgroundMusicTest::cdTracksAndPositionBytes() {
+void BackgroundMusicTest::cdTracksAndPositions() {
     Window w;
     w.mnu_cdzene->trigger();
     MediaControl* p = w.player();
-    QVERIFY(p->device_id() != 0);
-    QCOMPARE(p->device_type(), QStringLiteral("cdaudio"));
-    QCOMPARE(p->tracks(), 3);
-    QCOMPARE(p->track(), 1);
-    QCOMPARE(p->time_format(), int(MediaControl::kTmsf));
+    CdDevice& cd = w.cd();
+    QVERIFY(cd.is_open());
+    QCOMPARE(p->device(), &cd);
+    QCOMPARE(cd.tracks(), 3);
     QCOMPARE(p->update_interval(), 1000);
     QCOMPARE(w.Label5->text(), QStringLiteral("Track:"));
     QCOMPARE(w.Label4->text(), QString());
     QCOMPARE(p->toolTip(), QStringLiteral("A CD lejátszó vezérlő gombjai"));
     QCOMPARE(p->x(), 369);
-    QCOMPARE(p->mode(), int(MediaControl::kModeStopped));  // nothing plays until Play
-    // Lengths in minutes, seconds and frames: the disc 0:15, each track 0:05.
-    QCOMPARE(p->length(), long(0 | (15 << 8)));
-    p->set_track(2);
-    QCOMPARE(p->track_length(), long(0 | (5 << 8)));
+    QVERIFY(!cd.playing());  // nothing plays until Play
+    // The disc lasts 15 s, each track 5 s.
+    QCOMPARE(cd.length(), ms(15000));
+    QCOMPARE(cd.track_length(2), ms(5000));
 
-    // A position: track 2, 0 minutes, 4 seconds, 10 frames, byte by byte.
-    const long where = 2 | (0 << 8) | (4 << 16) | (10L << 24);
-    p->set_from(where);
-    p->set_command("seek");
-    QCOMPARE(p->position(), where);
+    // A place 4.2 s into track 2; the status notification shows its track.
+    cd.seek(2, ms(4200));
+    QCOMPARE(cd.position(), ms(9200));
+    QCOMPARE(cd.track(), 2);
     w.music->MMControl1_StatusUpdate();
     QCOMPARE(w.Label4->text(), QStringLiteral("2"));
     // Prev more than three seconds into a track goes to its start, then to the track before.
     p->button(MediaControl::kPrev)->click();
-    QCOMPARE(p->position(), 2L);
+    QCOMPARE(cd.position(), ms(5000));
+    QCOMPARE(cd.track(), 2);
     p->button(MediaControl::kPrev)->click();
-    QCOMPARE(p->position(), 1L);
+    QCOMPARE(cd.position(), ms(0));
+    QCOMPARE(cd.track(), 1);
     p->button(MediaControl::kPrev)->click();
-    QCOMPARE(p->position(), 1L);
+    QCOMPARE(cd.track(), 1);
     // Next moves on track by track and stays on the last.
-    for (long expected : {2L, 3L, 3L}) {
+    for (int expected : {2, 3, 3}) {
         p->button(MediaControl::kNext)->click();
-        QCOMPARE(p->position(), expected);
+        QCOMPARE(cd.track(), expected);
     }
-    // The same place in milliseconds.
-    p->set_time_format(MediaControl::kMilliseconds);
-    QCOMPARE(p->position(), 10000L);
-    p->set_time_format(MediaControl::kTmsf);
+    QCOMPARE(cd.position(), ms(10000));
 
     // Play: the status notifications show the track being played.
-    p->set_from(1);
-    p->set_command("seek");
+    cd.seek(1, ms(0));
     w.Label4->clear();
     p->button(MediaControl::kPlay)->click();
+    QVERIFY(cd.playing() || cd.position() > ms(0));
     QTRY_VERIFY_WITH_TIMEOUT(!w.Label4->text().isEmpty(), 5000);
     QVERIFY(QStringList({"1", "2", "3"}).contains(w.Label4->text()));
-
-    // A command sent with Notify reports its end: Label4 shows Track.
-    w.Label4->clear();
-    p->set_track(2);
-    p->set_notify(true);
-    p->set_command("stop");
-    QTRY_COMPARE(w.Label4->text(), QStringLiteral("2"));
 }
 
 void BackgroundMusicTest::cdStopEjectAndReopen() {
     Window w;
     w.mnu_cdzene->trigger();
     MediaControl* p = w.player();
-    const int first_id = p->device_id();
-    QVERIFY(first_id != 0);
+    CdDevice& cd = w.cd();
+    QVERIFY(cd.is_open());
     p->button(MediaControl::kPlay)->click();
     p->button(MediaControl::kEject)->click();
-    // Eject runs CD start again: the device is closed and opened anew, the display empty.
-    QVERIFY(p->device_id() != 0);
-    QVERIFY(p->device_id() != first_id);
-    QCOMPARE(p->tracks(), 3);
+    // Eject runs CD start again: the drive is closed and opened anew (an ejected drive has
+    // no tracks), nothing plays and the display is empty.
+    QVERIFY(cd.is_open());
+    QCOMPARE(cd.tracks(), 3);
     QCOMPARE(w.Label4->text(), QString());
     QVERIFY(!p->isHidden());
-    QCOMPARE(p->mode(), int(MediaControl::kModeStopped));
+    QVERIFY(!cd.playing());
     // Stop hides the player; the check mark stays on "&Audio CD".
     p->button(MediaControl::kStop)->click();
     QVERIFY(p->isHidden());
-    QCOMPARE(p->device_id(), 0);
+    QVERIFY(!cd.is_open());
     QCOMPARE(p->update_interval(), 0);
     QVERIFY(w.mnu_cdzene->isChecked());
     QVERIFY(w.Label4->text().isEmpty() && w.Label5->text().isEmpty());
     w.mnu_cdzene->trigger();
     QVERIFY(w.mnu_cdzene->isChecked());
-    QVERIFY(p->device_id() != 0);
+    QVERIFY(cd.is_open());
 }
 
 void BackgroundMusicTest::cdWithoutDriveStaysSilent() {
@@ -589,12 +596,12 @@ void BackgroundMusicTest::cdWithoutDriveStaysSilent() {
     Window w;
     w.mnu_cdzene->trigger();
     QVERIFY(!w.player()->isHidden());
-    QCOMPARE(w.player()->device_id(), 0);
-    QCOMPARE(w.player()->mode(), int(MediaControl::kModeNotOpen));
+    QVERIFY(!w.cd().is_open());
     QVERIFY(w.messages.isEmpty());
     QVERIFY(!w.player()->button(MediaControl::kPlay)->isEnabled());
     w.player()->button(MediaControl::kPlay)->click();
-    QCOMPARE(w.player()->mode(), int(MediaControl::kModeNotOpen));
+    QVERIFY(!w.cd().is_open());
+    QVERIFY(!w.cd().playing());
     QVERIFY(w.player()->button(MediaControl::kStop)->isEnabled());
 }
 
@@ -602,12 +609,12 @@ void BackgroundMusicTest::closeEndsTheMusic() {
     write_midi("a.mid", 60, 120);
     Window w;
     w.mnu_midizene->trigger();
-    QCOMPARE(w.player()->mode(), int(MediaControl::kModePlaying));
+    QVERIFY(w.midi().playing());
     w.music->close_device();
-    QCOMPARE(w.player()->device_id(), 0);
-    QCOMPARE(w.player()->mode(), int(MediaControl::kModeNotOpen));
+    QVERIFY(!w.midi().is_open());
+    QVERIFY(!w.midi().playing());
     w.music->close_device();  // closing again is harmless
-    QCOMPARE(w.player()->device_id(), 0);
+    QVERIFY(!w.midi().is_open());
 }
 
 QTEST_MAIN(BackgroundMusicTest)

@@ -217,8 +217,7 @@ void CdPlayer::play() {
         stream_->move_to(from);
     }
     const int to = end_of_play(from);
-    static std::atomic<std::uint64_t> sessions{0};
-    const std::uint64_t session = ++sessions;
+    const std::uint64_t session = ++sessions_;
     stream_->start(from, session);
     stop_reading_ = false;
     reader_ = std::thread(&CdPlayer::reader, this, from, to, session);

@@ -83,6 +83,8 @@ class CdPlayer {
     std::shared_ptr<Stream> stream_;
     std::thread reader_;
     std::atomic<bool> stop_reading_{false};
+    // Each play counts one up; the reader of an earlier play can no longer add sound.
+    std::uint64_t sessions_ = 0;
 };
 
 }  // namespace kelmora::audio

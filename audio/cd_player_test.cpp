@@ -10,6 +10,7 @@
 #include "audio/cd_player.h"
 #include "audio/cd_test_image.h"
 #include "audio/music_test_support.h"
+#include "audio/test_wait.h"
 #include "platform/test_guards.h"
 
 namespace kelmora::audio {
@@ -24,10 +25,11 @@ class CdPlayerTest : public ::testing::Test {
     }
     void TearDown() override { unsetenv(kCdDriveVariable); }
 
+    AudioOutput output_;
+
     static void wait_until_stopped(const CdPlayer& player) {
-        for (int i = 0; i < 20000 && player.playing(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ASSERT_FALSE(player.playing());
+        ASSERT_TRUE(test::wait_until([&] { return !player.playing(); }))
+            << "the disc still plays after 20 s";
     }
 
     // The tone of each tenth of a second of sound (0 for silence), from the first sound on.
@@ -73,10 +75,10 @@ TEST_F(CdPlayerTest, ReadsTheTracksOfTheImage) {
 
 TEST_F(CdPlayerTest, PlaysTheWholeDiscInOrder) {
     // About six times real time, so that the reader stays ahead as it would at real time.
-    test::Capture capture("whole_disc", 2);
+    test::Capture capture(output_, "whole_disc", 2);
     const std::unique_ptr<CdPlayer> player = CdPlayer::open();
     ASSERT_TRUE(player);
-    AudioOutput::instance().set_music(player->source());
+    output_.set_music(player->source());
     player->play();
     EXPECT_TRUE(player->playing());
     wait_until_stopped(*player);
@@ -93,10 +95,10 @@ TEST_F(CdPlayerTest, PlaysTheWholeDiscInOrder) {
 }
 
 TEST_F(CdPlayerTest, SeekToATrackPlaysFromItsStart) {
-    test::Capture capture("from_track_2", 2);
+    test::Capture capture(output_, "from_track_2", 2);
     const std::unique_ptr<CdPlayer> player = CdPlayer::open();
     ASSERT_TRUE(player);
-    AudioOutput::instance().set_music(player->source());
+    output_.set_music(player->source());
     player->seek(player->track_start(2));
     EXPECT_EQ(player->position(), 300);
     EXPECT_FALSE(player->playing());
@@ -117,13 +119,12 @@ TEST_F(CdPlayerTest, StopKeepsThePositionAndSilences) {
     std::vector<std::int16_t> out(2 * CdPlayer::kSamplesPerSector);
     std::size_t rendered = 0;
     const std::size_t wanted = 35 * CdPlayer::kSamplesPerSector;
-    for (int i = 0; i < 20000 && rendered < wanted; ++i) {
-        const std::size_t n =
+    ASSERT_TRUE(test::wait_until([&] {
+        rendered +=
             player->source()->render(out.data(), std::min<std::size_t>(588, wanted - rendered));
-        if (n == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        rendered += n;
-    }
-    ASSERT_EQ(rendered, wanted);
+        return rendered == wanted;
+    })) << "only "
+        << rendered << " of " << wanted << " frames were read in 20 s";
     EXPECT_EQ(player->position(), 560);
     EXPECT_TRUE(player->playing());
     player->stop();
@@ -133,8 +134,8 @@ TEST_F(CdPlayerTest, StopKeepsThePositionAndSilences) {
     EXPECT_EQ(player->position(), 560);
     // Play goes on from there.
     player->play();
-    for (int i = 0; i < 20000 && player->source()->render(out.data(), 588) == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(test::wait_until([&] { return player->source()->render(out.data(), 588) > 0; }))
+        << "no sound within 20 s of play";
     EXPECT_EQ(player->position(), 561);
     EXPECT_NEAR(test::tone_level(out, 0, 588, 880), 0.4 * 32767, 300);
     player->stop();
@@ -159,11 +160,11 @@ TEST_F(CdPlayerTest, EjectLetsGoOfTheDiscAndReopeningFindsItAgain) {
 TEST_F(CdPlayerTest, PlayStartsAtTheFirstAudioTrackAfterData) {
     setenv(kCdDriveVariable,
            test::write_tone_disc("data_first", {{0, 2, true}, {660, 3}, {880, 2}}).c_str(), 1);
-    test::Capture capture("data_first", 2);
+    test::Capture capture(output_, "data_first", 2);
     const std::unique_ptr<CdPlayer> player = CdPlayer::open();
     ASSERT_TRUE(player);
     ASSERT_EQ(player->track_count(), 3);
-    AudioOutput::instance().set_music(player->source());
+    output_.set_music(player->source());
     player->play();
     EXPECT_TRUE(player->playing());
     EXPECT_EQ(player->track_at(player->position()), 2);

@@ -1,5 +1,5 @@
-// FluidSynth as a library: one synthesizer for the program, made when music first starts,
-// and one player per open file. No FluidSynth audio or MIDI driver is used: the player is
+// FluidSynth as a library: one synthesizer, made when music first starts, and one player per
+// open file. No FluidSynth audio or MIDI driver is used: the player is
 // driven by the samples we render. FluidSynth's log goes nowhere.
 #include "audio/midi_source.h"
 
@@ -16,40 +16,6 @@ namespace kelmora::audio {
 namespace {
 
 void discard_log(int, const char*, void*) {}
-
-// The program's one synthesizer. `mutex` guards the synthesizer and the players: the audio
-// thread only tries it, so a render never waits for the event-loop thread.
-struct Synth {
-    std::mutex mutex;
-    fluid_settings_t* settings = nullptr;
-    fluid_synth_t* synth = nullptr;
-    const MidiSource* active = nullptr;  // the one source allowed to render
-
-    Synth() {
-        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-            fluid_set_log_function(level, discard_log, nullptr);
-        settings = new_fluid_settings();
-        if (!settings) return;
-        fluid_settings_setnum(settings, "synth.sample-rate", kOutputRate);
-        fluid_settings_setnum(settings, "synth.gain", 0.6);
-        fluid_settings_setint(settings, "synth.audio-channels", 1);
-        synth = new_fluid_synth(settings);
-        if (synth && fluid_synth_sfload(synth, kSoundFontPath, 1) == FLUID_FAILED) {
-            delete_fluid_synth(synth);
-            synth = nullptr;
-        }
-    }
-};
-
-std::atomic<Synth*> g_synth{nullptr};
-
-Synth* synth_instance() {
-    // Made on first use, not at program start. Never destroyed: a source may still be
-    // released by the audio output while the program's statics are being torn down.
-    static Synth* const instance = new Synth;
-    g_synth.store(instance);
-    return instance->synth ? instance : nullptr;
-}
 
 fluid_player_t* as_player(void* p) {
     return static_cast<fluid_player_t*>(p);
@@ -71,27 +37,12 @@ struct FileStamp {
     }
 };
 
-class RefusedFiles {
-  public:
-    bool contains(const FileStamp& stamp) {
-        std::lock_guard lock(mutex_);
-        return std::find(files_.begin(), files_.end(), stamp) != files_.end();
-    }
-    void add(const FileStamp& stamp) {
-        std::lock_guard lock(mutex_);
-        if (files_.size() == kKept) files_.pop_front();
-        files_.push_back(stamp);
-    }
+fluid_settings_t* as_settings(void* p) {
+    return static_cast<fluid_settings_t*>(p);
+}
 
-  private:
-    static constexpr std::size_t kKept = 256;
-    std::mutex mutex_;
-    std::deque<FileStamp> files_;
-};
-
-RefusedFiles& refused_files() {
-    static RefusedFiles files;
-    return files;
+fluid_synth_t* as_synth(void* p) {
+    return static_cast<fluid_synth_t*>(p);
 }
 
 }  // namespace
@@ -102,53 +53,94 @@ bool synthesizer_plays(const MidiTiming& timing) {
            timing.length_ms() >= kShortestPieceMs;
 }
 
-bool midi_synth_loaded() {
-    return g_synth.load() != nullptr;
+// The files refused last, at most kKept of them (all opens run on one thread).
+struct MidiSynth::Refused {
+    static constexpr std::size_t kKept = 256;
+    std::deque<FileStamp> files;
+
+    bool contains(const FileStamp& stamp) const {
+        return std::find(files.begin(), files.end(), stamp) != files.end();
+    }
+    void add(const FileStamp& stamp) {
+        if (files.size() == kKept) files.pop_front();
+        files.push_back(stamp);
+    }
+};
+
+MidiSynth::MidiSynth() : refused_(std::make_unique<Refused>()) {}
+
+MidiSynth::~MidiSynth() {
+    if (synth_) delete_fluid_synth(as_synth(synth_));
+    if (settings_) delete_fluid_settings(as_settings(settings_));
 }
 
-std::shared_ptr<MidiSource> MidiSource::open(const std::string& path) {
+bool MidiSynth::load() {
+    if (tried_) return synth_ != nullptr;
+    tried_ = true;
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+        fluid_set_log_function(level, discard_log, nullptr);
+    fluid_settings_t* settings = new_fluid_settings();
+    if (!settings) return false;
+    settings_ = settings;
+    fluid_settings_setnum(settings, "synth.sample-rate", kOutputRate);
+    fluid_settings_setnum(settings, "synth.gain", 0.6);
+    fluid_settings_setint(settings, "synth.audio-channels", 1);
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    if (synth && fluid_synth_sfload(synth, kSoundFontPath, 1) == FLUID_FAILED) {
+        delete_fluid_synth(synth);
+        synth = nullptr;
+    }
+    synth_ = synth;
+    return synth_ != nullptr;
+}
+
+std::shared_ptr<MidiSource> MidiSource::open(const std::string& path, MidiSynth& synth) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
     const FileStamp stamp{info.st_dev, info.st_ino, info.st_size, info.st_ctim};
-    if (refused_files().contains(stamp)) return nullptr;
+    if (synth.refused_->contains(stamp)) return nullptr;
     std::optional<std::vector<std::uint8_t>> image = read_file(path);
     std::optional<MidiTiming> timing;
     if (image) timing = parse_midi(*image);
     if (!timing || !synthesizer_plays(*timing)) {
-        refused_files().add(stamp);
+        synth.refused_->add(stamp);
         return nullptr;
     }
-    if (!synth_instance()) return nullptr;
-    std::shared_ptr<MidiSource> source(new MidiSource(std::move(*image), std::move(*timing)));
+    if (!synth.load()) return nullptr;
+    std::shared_ptr<MidiSource> source(
+        new MidiSource(synth, std::move(*image), std::move(*timing)));
     if (!source->start_player()) return nullptr;
     return source;
 }
 
-MidiSource::MidiSource(std::vector<std::uint8_t> image, MidiTiming timing)
-    : image_(std::move(image)), timing_(std::move(timing)), length_ms_(timing_.length_ms()) {}
+MidiSource::MidiSource(MidiSynth& synth, std::vector<std::uint8_t> image, MidiTiming timing)
+    : synth_(synth),
+      image_(std::move(image)),
+      timing_(std::move(timing)),
+      length_ms_(timing_.length_ms()) {}
 
 bool MidiSource::start_player() {
-    Synth* s = synth_instance();
-    std::lock_guard lock(s->mutex);
-    fluid_player_t* player = new_fluid_player(s->synth);
+    std::lock_guard lock(synth_.mutex_);
+    fluid_synth_t* synth = as_synth(synth_.synth_);
+    fluid_player_t* player = new_fluid_player(synth);
     if (!player) return false;
     if (fluid_player_add_mem(player, image_.data(), image_.size()) != FLUID_OK) {
         delete_fluid_player(player);
         return false;
     }
     // A new file takes the synthesizer over from any other.
-    fluid_synth_all_sounds_off(s->synth, -1);
-    s->active = this;
+    fluid_synth_all_sounds_off(synth, -1);
+    synth_.active_ = this;
     player_ = player;
     return true;
 }
 
 MidiSource::~MidiSource() {
-    Synth* s = synth_instance();
-    std::lock_guard lock(s->mutex);
-    if (s->active == this) {
-        s->active = nullptr;
-        fluid_synth_all_sounds_off(s->synth, -1);
+    std::lock_guard lock(synth_.mutex_);
+    fluid_synth_t* synth = as_synth(synth_.synth_);
+    if (synth_.active_ == this) {
+        synth_.active_ = nullptr;
+        fluid_synth_all_sounds_off(synth, -1);
     }
     if (player_) {
         fluid_player_stop(as_player(player_));
@@ -157,11 +149,11 @@ MidiSource::~MidiSource() {
 }
 
 void MidiSource::play() {
-    Synth* s = synth_instance();
-    std::lock_guard lock(s->mutex);
-    if (s->active != this) {
-        fluid_synth_all_sounds_off(s->synth, -1);
-        s->active = this;
+    std::lock_guard lock(synth_.mutex_);
+    fluid_synth_t* synth = as_synth(synth_.synth_);
+    if (synth_.active_ != this) {
+        fluid_synth_all_sounds_off(synth, -1);
+        synth_.active_ = this;
     }
     if (fluid_player_get_status(as_player(player_)) != FLUID_PLAYER_PLAYING)
         fluid_player_play(as_player(player_));
@@ -169,10 +161,10 @@ void MidiSource::play() {
 }
 
 void MidiSource::stop() {
-    Synth* s = synth_instance();
-    std::lock_guard lock(s->mutex);
+    std::lock_guard lock(synth_.mutex_);
+    fluid_synth_t* synth = as_synth(synth_.synth_);
     fluid_player_stop(as_player(player_));
-    if (s->active == this) fluid_synth_all_notes_off(s->synth, -1);
+    if (synth_.active_ == this) fluid_synth_all_notes_off(synth, -1);
     playing_.store(false);
 }
 
@@ -183,17 +175,17 @@ void MidiSource::rewind() {
 void MidiSource::seek_ms(std::uint64_t ms) {
     stop();
     ms = std::min(ms, length_ms_);
-    Synth* s = synth_instance();
-    std::lock_guard lock(s->mutex);
+    std::lock_guard lock(synth_.mutex_);
+    fluid_synth_t* synth = as_synth(synth_.synth_);
     // A finished player cannot be sought back: a fresh one starts at the beginning.
-    fluid_player_t* fresh = new_fluid_player(s->synth);
+    fluid_player_t* fresh = new_fluid_player(synth);
     if (fresh && fluid_player_add_mem(fresh, image_.data(), image_.size()) == FLUID_OK) {
         delete_fluid_player(as_player(player_));
         player_ = fresh;
     } else if (fresh) {
         delete_fluid_player(fresh);
     }
-    if (s->active == this) fluid_synth_system_reset(s->synth);
+    if (synth_.active_ == this) fluid_synth_system_reset(synth);
     const std::uint64_t tick = timing_.tick_at_ms(ms);
     if (tick > 0)
         fluid_player_seek(as_player(player_),
@@ -210,12 +202,10 @@ std::uint64_t MidiSource::position_ms() const {
 }
 
 std::size_t MidiSource::render(std::int16_t* out, std::size_t frames) {
-    Synth* s = g_synth.load();
-    if (!s || !s->synth) return 0;
-    std::unique_lock lock(s->mutex, std::try_to_lock);
-    if (!lock.owns_lock() || s->active != this) return 0;
+    std::unique_lock lock(synth_.mutex_, std::try_to_lock);
+    if (!lock.owns_lock() || synth_.active_ != this) return 0;
     // Notes still sounding after a stop fade out in the rendered sound.
-    fluid_synth_write_s16(s->synth, static_cast<int>(frames), out, 0, 2, out, 1, 2);
+    fluid_synth_write_s16(as_synth(synth_.synth_), static_cast<int>(frames), out, 0, 2, out, 1, 2);
     if (playing_.load()) frames_.fetch_add(frames);
     return frames;
 }

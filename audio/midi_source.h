@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,14 +17,47 @@ namespace kelmora::audio {
 // Where the synthesizer looks for its SoundFont.
 constexpr const char* kSoundFontPath = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
+class MidiSource;
+
+// The synthesizer that plays the MIDI music, with its SoundFont, and the memory of the files
+// it refused. The background music owns one and hands it to the sources it opens; it must
+// outlive them. One source at a time plays on it: the one opened or played last.
+class MidiSynth {
+  public:
+    MidiSynth();
+    ~MidiSynth();
+    MidiSynth(const MidiSynth&) = delete;
+    MidiSynth& operator=(const MidiSynth&) = delete;
+
+    // Makes the synthesizer and loads the SoundFont (about 100 ms) the first time; false
+    // when there is no synthesizer.
+    bool load();
+    // The synthesizer has been made (the SoundFont is loaded when music first starts).
+    bool loaded() const { return synth_ != nullptr; }
+
+  private:
+    friend class MidiSource;
+    struct Refused;
+
+    // `mutex` guards the synthesizer and the players of its sources: the audio thread only
+    // tries it, so a render never waits for the event-loop thread.
+    std::mutex mutex_;
+    bool tried_ = false;
+    void* settings_ = nullptr;            // fluid_settings_t, owned
+    void* synth_ = nullptr;               // fluid_synth_t, owned
+    const MidiSource* active_ = nullptr;  // the one source allowed to render
+    std::unique_ptr<Refused> refused_;
+};
+
 class MidiSource final : public MusicSource {
   public:
-    // Opens a MIDI file for playing. Loads the SoundFont the first time (about 100 ms).
+    // Opens a MIDI file for playing on `synth`, loading its SoundFont the first time.
     // Nothing when the file cannot be read, is not a MIDI file that the synthesizer plays
     // (see synthesizer_plays) or there is no synthesizer. `path` is the file name's bytes.
-    // A file refused once is refused again without being read while its size and time of
-    // change stay the same, so that a list of such files can be tried over and over.
-    static std::shared_ptr<MidiSource> open(const std::string& path);
+    // A file refused once is refused again by the same synth without being read while its
+    // size and time of change stay the same, so that a list of such files can be tried over
+    // and over.
+    static std::shared_ptr<MidiSource> open(const std::string& path, MidiSynth& synth);
     ~MidiSource() override;
     MidiSource(const MidiSource&) = delete;
     MidiSource& operator=(const MidiSource&) = delete;
@@ -48,9 +82,10 @@ class MidiSource final : public MusicSource {
 
   private:
     struct Private;
-    MidiSource(std::vector<std::uint8_t> image, MidiTiming timing);
+    MidiSource(MidiSynth& synth, std::vector<std::uint8_t> image, MidiTiming timing);
     bool start_player();
 
+    MidiSynth& synth_;
     std::vector<std::uint8_t> image_;
     MidiTiming timing_;
     std::uint64_t length_ms_;
@@ -67,8 +102,5 @@ constexpr std::uint64_t kShortestPieceMs = 1000;
 // chunk of another length than 6 or with a chunk of another kind among the tracks; it then
 // stays silent. A file without a note, or shorter than kShortestPieceMs, has nothing to play.
 bool synthesizer_plays(const MidiTiming& timing);
-
-// True once the synthesizer has been made (the SoundFont is loaded at the first open).
-bool midi_synth_loaded();
 
 }  // namespace kelmora::audio

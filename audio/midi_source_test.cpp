@@ -13,6 +13,7 @@
 #include "audio/midi_file.h"
 #include "audio/midi_source.h"
 #include "audio/music_test_support.h"
+#include "audio/test_wait.h"
 #include "tools/midi/midi_writer.h"
 
 namespace kelmora::audio {
@@ -54,11 +55,11 @@ std::vector<std::uint8_t> one_track(std::vector<std::uint8_t> body, int division
     return out;
 }
 
-// Waits (in small steps, with an upper bound) until the source has played to its end.
+// Waits, for 40 s at most, until the source has played to its end.
 void play_to_end(MidiSource& source) {
-    for (int i = 0; i < 20000 && source.position_ms() < source.length_ms(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_EQ(source.position_ms(), source.length_ms());
+    ASSERT_TRUE(test::wait_until([&] { return source.position_ms() == source.length_ms(); },
+                                 std::chrono::seconds(40)))
+        << "played " << source.position_ms() << " of " << source.length_ms() << " ms in 40 s";
 }
 
 struct TimingCase {
@@ -135,7 +136,8 @@ TEST_P(BrokenMidiTest, IsRefusedAndDoesNotOpen) {
     EXPECT_FALSE(parse_midi(GetParam().image));
     const std::string path = std::string(GetParam().name) + ".mid";
     test::write_bytes(path, GetParam().image);
-    EXPECT_EQ(MidiSource::open(path), nullptr);
+    MidiSynth synth;
+    EXPECT_EQ(MidiSource::open(path, synth), nullptr);
 }
 
 std::vector<std::uint8_t> truncated(std::vector<std::uint8_t> image, std::size_t drop) {
@@ -235,9 +237,10 @@ TEST_P(PlayableTest, OpensOnlyWhatTheSynthesizerPlays) {
     EXPECT_EQ(synthesizer_sounds(c.image), c.synthesizer_sounds);
     const std::string path = std::string("playable-") + c.name + ".mid";
     test::write_bytes(path, c.image);
-    EXPECT_EQ(MidiSource::open(path) != nullptr, c.opens);
+    MidiSynth synth;
+    EXPECT_EQ(MidiSource::open(path, synth) != nullptr, c.opens);
     // Asked again, the answer stays.
-    EXPECT_EQ(MidiSource::open(path) != nullptr, c.opens);
+    EXPECT_EQ(MidiSource::open(path, synth) != nullptr, c.opens);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -303,27 +306,47 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MidiSourceTest, MissingFileDoesNotOpen) {
-    EXPECT_EQ(MidiSource::open("no-such-file.mid"), nullptr);
-    EXPECT_EQ(MidiSource::open("."), nullptr);
+    MidiSynth synth;
+    EXPECT_EQ(MidiSource::open("no-such-file.mid", synth), nullptr);
+    EXPECT_EQ(MidiSource::open(".", synth), nullptr);
 }
 
 TEST(MidiSourceTest, SoundFontLoadsOnlyWhenMusicStarts) {
-    EXPECT_FALSE(midi_synth_loaded());
-    EXPECT_NE(MidiSource::open(test::write_click_midi("click.mid")), nullptr);
-    EXPECT_TRUE(midi_synth_loaded());
+    MidiSynth synth;
+    test::write_bytes("refused.mid", tracks_file(128));
+    EXPECT_EQ(MidiSource::open("refused.mid", synth), nullptr);
+    EXPECT_FALSE(synth.loaded());
+    EXPECT_NE(MidiSource::open(test::write_click_midi("click.mid"), synth), nullptr);
+    EXPECT_TRUE(synth.loaded());
+}
+
+// A refused file that has changed since is read again, by the synth that refused it or by
+// another.
+TEST(MidiSourceTest, AChangedFileIsReadAgain) {
+    MidiSynth first;
+    test::write_bytes("changing.mid", tracks_file(128));
+    EXPECT_EQ(MidiSource::open("changing.mid", first), nullptr);
+    test::write_bytes("changing.mid", tracks_file(1));
+    EXPECT_NE(MidiSource::open("changing.mid", first), nullptr);
+    test::write_bytes("changing.mid", tracks_file(300));
+    MidiSynth second;
+    EXPECT_EQ(MidiSource::open("changing.mid", second), nullptr);
+    EXPECT_EQ(MidiSource::open("changing.mid", first), nullptr);
 }
 
 // The notes sound at the times of the tempo map (relative to the first one), and the
 // position ends exactly at the length.
 TEST(MidiSourceTest, NotesSoundAtTheirTimesAcrossATempoChange) {
-    Capture capture("tempo_change");
-    ASSERT_TRUE(AudioOutput::instance().available());
+    MidiSynth synth;
+    AudioOutput output;
+    Capture capture(output, "tempo_change");
+    ASSERT_TRUE(output.available());
     const std::shared_ptr<MidiSource> source =
-        MidiSource::open(test::write_click_midi("tempo.mid"));
+        MidiSource::open(test::write_click_midi("tempo.mid"), synth);
     ASSERT_TRUE(source);
     EXPECT_EQ(source->length_ms(), 5000u);
     source->play();
-    AudioOutput::instance().set_music(source);
+    output.set_music(source);
     play_to_end(*source);
     EXPECT_EQ(source->position_ms(), 5000u);
     const std::vector<std::int16_t> sound = capture.finish();
@@ -337,15 +360,18 @@ TEST(MidiSourceTest, NotesSoundAtTheirTimesAcrossATempoChange) {
 
 // A seek lands on the tempo map: from 2 s on, the notes of the slower part follow.
 TEST(MidiSourceTest, SeekFollowsTheTempoMap) {
-    Capture capture("seek");
-    const std::shared_ptr<MidiSource> source = MidiSource::open(test::write_click_midi("seek.mid"));
+    MidiSynth synth;
+    AudioOutput output;
+    Capture capture(output, "seek");
+    const std::shared_ptr<MidiSource> source =
+        MidiSource::open(test::write_click_midi("seek.mid"), synth);
     ASSERT_TRUE(source);
     EXPECT_EQ(source->timing().tick_at_ms(2000), 1920u);
     EXPECT_EQ(source->timing().tick_at_ms(2500), 2160u);
     source->seek_ms(1900);
     EXPECT_EQ(source->position_ms(), 1900u);
     source->play();
-    AudioOutput::instance().set_music(source);
+    output.set_music(source);
     play_to_end(*source);
     const std::vector<double> onsets = test::onsets_ms(capture.finish());
     ASSERT_EQ(onsets.size(), 3u);
@@ -358,19 +384,21 @@ TEST(MidiSourceTest, EffectSoundsOverTheMusic) {
     // A tone that a 16-frame moving average removes, leaving the low notes to be heard.
     constexpr double kTone = 44100.0 / 16;
     // About six times real time: slow enough to start the effect in the second second.
-    Capture capture("effect_over_music", 2);
+    MidiSynth synth;
+    AudioOutput output;
+    Capture capture(output, "effect_over_music", 2);
     const std::shared_ptr<MidiSource> source =
-        MidiSource::open(test::write_click_midi("under_effect.mid", 120, 8));
+        MidiSource::open(test::write_click_midi("under_effect.mid", 120, 8), synth);
     ASSERT_TRUE(source);
     source->play();
-    AudioOutput::instance().set_music(source);
-    for (int i = 0; i < 20000 && source->position_ms() < 1200; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    AudioOutput::instance().play_effect(
+    output.set_music(source);
+    ASSERT_TRUE(test::wait_until([&] { return source->position_ms() >= 1200; }))
+        << "the music did not reach 1.2 s within 20 s";
+    output.play_effect(
         std::make_shared<const std::vector<std::uint8_t>>(test::sine_riff(kTone, 1500)));
     play_to_end(*source);
-    for (int i = 0; i < 20000 && AudioOutput::instance().effect_playing(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(test::wait_until([&] { return !output.effect_playing(); }))
+        << "the effect still plays after 20 s";
     const std::vector<std::int16_t> sound = capture.finish();
 
     // The notes keep their half-second steps all through the effect.

@@ -7,6 +7,7 @@ add_library(kelmora_music STATIC
     ${music_dir}/midi_file.cpp
     ${music_dir}/midi_source.cpp
     ${music_dir}/cd_player.cpp
+    ${music_dir}/music_device.cpp
     ${music_dir}/media_control.cpp
     ${music_dir}/media_control.h
     ${music_dir}/background_music.cpp

@@ -14,11 +14,11 @@
 
 namespace kelmora::audio::test {
 
-Capture::Capture(const std::string& name, int delay_ms)
-    : path_(std::filesystem::absolute(name + ".raw")) {
+Capture::Capture(AudioOutput& output, const std::string& name, int delay_ms)
+    : output_(output), path_(std::filesystem::absolute(name + ".raw")) {
     if (const char* before = std::getenv("SDL_DISKAUDIOFILE")) before_ = before;
     if (const char* before = std::getenv("SDL_DISKAUDIODELAY")) delay_before_ = before;
-    AudioOutput::instance().close();
+    output_.close();
     std::filesystem::remove(path_);
     setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", std::to_string(delay_ms).c_str(), 1);
@@ -31,7 +31,7 @@ Capture::~Capture() {
 // Closes the device, so the file is complete, and sends later sound where it went before.
 void Capture::end() {
     finished_ = true;
-    AudioOutput::instance().close();
+    output_.close();
     if (before_.empty())
         unsetenv("SDL_DISKAUDIOFILE");
     else

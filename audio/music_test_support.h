@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace kelmora::audio {
+class AudioOutput;
+}
+
 namespace kelmora::audio::test {
 
 // The output is captured into a fresh file from the next opening of the device until
@@ -15,13 +19,14 @@ class Capture {
   public:
     // `delay_ms`: the driver's pause after each buffer of 512 frames (0: none, as fast as
     // the sound can be made).
-    explicit Capture(const std::string& name, int delay_ms = 0);
+    Capture(AudioOutput& output, const std::string& name, int delay_ms = 0);
     ~Capture();
     std::vector<std::int16_t> finish();
 
   private:
     void end();
 
+    AudioOutput& output_;
     std::string path_;
     std::string before_;
     std::string delay_before_;

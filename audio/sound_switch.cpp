@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QLabel>
 
+#include "audio/sound_effects.h"
 #include "platform/pictures.h"
 #include "platform/resources.h"
 

@@ -13,6 +13,8 @@ class QLabel;
 
 namespace kelmora::audio {
 
+class SoundEffects;
+
 class SoundSwitch : public QObject {
     Q_OBJECT
   public:

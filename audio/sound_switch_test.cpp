@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "audio/audio_output.h"
-#include "audio/play_hang.h"
+#include "audio/effect_player.h"
 #include "audio/sound_switch.h"
 #include "audio/test_capture.h"
 #include "platform/paths.h"
@@ -53,29 +53,24 @@ QRgb shown(const QLabel& label) {
     return label.pixmap().toImage().pixel(0, 0);
 }
 
-// Effects that remember what they were asked to play.
-class RecordedEffects : public SoundEffects {
-  public:
-    QList<int> played;
-    void play(Sound sound) override { played.append(static_cast<int>(sound)); }
-};
-
-// Effects that reach the sound device.
+// Effects that are only written down.
 class HeardEffects : public SoundEffects {
   public:
-    void play(Sound sound) override { PlayHang(static_cast<int>(sound)); }
+    void play(Sound sound) override { heard.append(static_cast<int>(sound)); }
+    QList<int> heard;
 };
 
-// The main window's controls of the switch, wired as the window wires them.
-template <typename Effects>
+// The main window's controls of the switch, wired as the window wires them, playing into
+// `effects`.
 struct Controls {
     QAction hangki{"&Kikapcsol"};
     QAction hangbe{"&Bekapcsol"};
     QLabel picture3;
-    Effects effects;
-    SoundSwitch sound_switch{&hangki, &hangbe, &picture3, effects};
+    SoundEffects& effects;
+    SoundSwitch sound_switch;
 
-    Controls() {
+    explicit Controls(SoundEffects& given)
+        : effects(given), sound_switch(&hangki, &hangbe, &picture3, given) {
         hangki.setShortcut(Qt::Key_F2);
         hangbe.setShortcut(Qt::Key_F3);
         QObject::connect(&hangki, &QAction::triggered, &sound_switch, &SoundSwitch::sound_off);
@@ -107,7 +102,7 @@ void SoundSwitchTest::startState() {
     QLabel picture3;
     picture3.setPixmap(filled(kShownBefore));
     QAction hangki, hangbe;
-    RecordedEffects effects;
+    HeardEffects effects;
     effects.set_on(true);
     SoundSwitch sound_switch(&hangki, &hangbe, &picture3, effects);
     QVERIFY(hangki.isCheckable());
@@ -115,7 +110,7 @@ void SoundSwitchTest::startState() {
     QVERIFY(hangbe.isChecked());
     QVERIFY(!hangki.isChecked());
     QVERIFY(effects.on());
-    QVERIFY(effects.played.isEmpty());
+    QVERIFY(effects.heard.isEmpty());
     if (auto builtin = SoundSwitch::builtin_picture())
         QCOMPARE(picture3.pixmap().toImage(), builtin->toImage());
     else
@@ -171,7 +166,8 @@ void SoundSwitchTest::steps() {
     QFETCH(QRgb, picture);
     QFETCH(QList<int>, played);
 
-    Controls<RecordedEffects> c;
+    HeardEffects effects;
+    Controls c(effects);
     c.effects.set_on(start == 1);
     c.hangbe.setChecked(start == 1);
     c.hangki.setChecked(start == 0);
@@ -184,7 +180,7 @@ void SoundSwitchTest::steps() {
     QCOMPARE(c.hangbe.isChecked(), soundOn == 1);
     QCOMPARE(c.hangki.isChecked(), soundOn == 0);
     QCOMPARE(shown(c.picture3), picture);
-    QCOMPARE(c.effects.played, played);
+    QCOMPARE(effects.heard, played);
 }
 
 // What reaches the sound device (SDL's disk driver) for each action.
@@ -207,19 +203,21 @@ void SoundSwitchTest::heard() {
     QFETCH(int, sound);
 
     std::string file = QStringLiteral("heard-%1.raw").arg(QTest::currentDataTag()).toStdString();
-    test::capture_to(file);
-    QVERIFY(AudioOutput::instance().available());
+    AudioOutput device;
+    EffectPlayer effects(device);
+    test::capture_to(device, file);
+    QVERIFY(device.available());
     {
-        Controls<HeardEffects> c;
+        Controls c(effects);
         c.effects.set_on(start == 1);
         c.step(step);
     }
-    test::wait_for_effect_end();
-    auto output = test::finish_capture(file);
+    QVERIFY2(test::wait_for_effect_end(device), "the effect still plays after 20 s");
+    auto output = test::finish_capture(device, file);
     if (sound == 0) {
         QVERIFY(test::all_silent(output));
     } else {
-        QVERIFY(test::locate_alone(output, test::converted_sound(sound)).has_value());
+        QVERIFY(test::locate_alone(output, test::converted_sound(Sound(sound))).has_value());
     }
 }
 

@@ -12,29 +12,30 @@
 #include <vector>
 
 #include "audio/audio_output.h"
+#include "audio/sound_effects.h"
+#include "audio/test_wait.h"
 #include "platform/resources.h"
 
 namespace kelmora::audio::test {
 
-// Sends the output to a fresh raw file from the next use of the output on.
+// Sends `output` to a fresh raw file from its next use on.
 // `delay_ms` is the disk driver's pause between buffers (0: as fast as it can write).
-inline void capture_to(const std::string& path, const char* delay_ms = "0") {
-    AudioOutput::instance().close();
+inline void capture_to(AudioOutput& output, const std::string& path, const char* delay_ms = "0") {
+    output.close();
     std::remove(path.c_str());
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIODELAY", delay_ms, 1);
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
 }
 
-// Waits until the effect has been played to its end.
-inline void wait_for_effect_end() {
-    while (AudioOutput::instance().effect_playing())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+// Waits until the effect has been played to its end; false when it still plays after 20 s.
+[[nodiscard]] inline bool wait_for_effect_end(const AudioOutput& output) {
+    return wait_until([&] { return !output.effect_playing(); });
 }
 
 // Closes the output and returns everything that reached the file (interleaved stereo).
-inline std::vector<std::int16_t> finish_capture(const std::string& path) {
-    AudioOutput::instance().close();
+inline std::vector<std::int16_t> finish_capture(AudioOutput& output, const std::string& path) {
+    output.close();
     std::ifstream in(path, std::ios::binary);
     std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::vector<std::int16_t> samples(bytes.size() / 2);
@@ -44,15 +45,16 @@ inline std::vector<std::int16_t> finish_capture(const std::string& path) {
     return samples;
 }
 
-inline std::vector<std::uint8_t> sound_resource(int id) {
+inline std::vector<std::uint8_t> sound_resource(Sound sound) {
     std::vector<std::uint8_t> image;
-    if (auto bytes = resource_custom(id, "HANGOK")) image.assign(bytes->begin(), bytes->end());
+    if (auto bytes = resource_custom(static_cast<int>(sound), "HANGOK"))
+        image.assign(bytes->begin(), bytes->end());
     return image;
 }
 
-// Sound `id` as the output plays it.
-inline std::vector<std::int16_t> converted_sound(int id) {
-    auto image = sound_resource(id);
+// The sound as the output plays it.
+inline std::vector<std::int16_t> converted_sound(Sound sound) {
+    auto image = sound_resource(sound);
     return AudioOutput::convert_wave(image).value_or(std::vector<std::int16_t>{});
 }
 

@@ -1,4 +1,4 @@
-// audio_latency: how soon a sound effect reaches the output device after PlayHang (from a
+// audio_latency: how soon a sound effect reaches the output device after it is played (from a
 // paused device, into a playing effect, and from a released device), and how much CPU the
 // output takes while nothing plays. Uses the real device when there is one,
 // else SDL's disk driver writing to /dev/null in real time.
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "audio/audio_output.h"
-#include "audio/play_hang.h"
+#include "audio/effect_player.h"
 #include "bench/bench_audio.h"
 
 using namespace kelmora::audio;
@@ -24,35 +24,18 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// Set by the observer at the first buffer that carries a non-silent sample.
-std::atomic<bool> armed{false};
-std::atomic<Clock::rep> heard_at{0};
+using kelmora::bench::FirstSound;
 
-void observe(const std::int16_t* samples, std::size_t frames, void*) {
-    if (!armed.load(std::memory_order_acquire)) return;
-    for (std::size_t i = 0; i < frames * kOutputChannels; ++i) {
-        if (samples[i] != 0) {
-            heard_at.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
-            armed.store(false, std::memory_order_release);
-            return;
-        }
-    }
-}
-
-double play_and_wait(int id) {
-    heard_at.store(0);
-    armed.store(true, std::memory_order_release);
+double play_and_wait(EffectPlayer& effects, FirstSound& first, Sound sound) {
+    first.arm();
     auto start = Clock::now();
-    PlayHang(id);
-    while (armed.load(std::memory_order_acquire))
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    auto heard = Clock::time_point(Clock::duration(heard_at.load()));
-    return std::chrono::duration<double, std::milli>(heard - start).count();
+    effects.play(sound);
+    while (first.waiting()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    return std::chrono::duration<double, std::milli>(first.heard() - start).count();
 }
 
-void wait_until_quiet() {
-    while (AudioOutput::instance().effect_playing())
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+void wait_until_quiet(const AudioOutput& output) {
+    while (output.effect_playing()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the device pauses
 }
 
@@ -81,51 +64,56 @@ class SilentMusic : public MusicSource {
 }  // namespace
 
 int main() {
-    if (!kelmora::bench::open_output()) {
+    FirstSound first(0);  // outlives the output that observes
+    AudioOutput output;
+    EffectPlayer effects(output);
+    if (!kelmora::bench::open_output(output)) {
         std::puts("no audio output could be opened");
         return 1;
     }
-    auto& output = AudioOutput::instance();
     std::printf("audio driver: %s\n", SDL_GetCurrentAudioDriver());
-    output.set_observer(observe, nullptr);
+    output.set_observer(FirstSound::observe, &first);
 
-    const int ids[] = {101, 102, 103, 104, 105, 106, 107};
+    const Sound sounds[] = {Sound::kWordGuessed, Sound::kSpeakerClick, Sound::kLetterFound,
+                            Sound::kHanged,      Sound::kLetterMissed, Sound::kHintLetter,
+                            Sound::kReminder};
     std::mt19937 random(42);
 
     // From a paused, idle device: the usual case, sounds are seconds apart.
     std::vector<double> from_idle;
     for (int i = 0; i < 40; ++i) {
-        from_idle.push_back(play_and_wait(102));
-        wait_until_quiet();
+        from_idle.push_back(play_and_wait(effects, first, Sound::kSpeakerClick));
+        wait_until_quiet(output);
     }
     // Into a running effect, which the new one cuts.
     std::vector<double> cutting;
     for (int i = 0; i < 120; ++i) {
-        cutting.push_back(play_and_wait(ids[i % 7]));
+        cutting.push_back(play_and_wait(effects, first, sounds[i % 7]));
         std::this_thread::sleep_for(std::chrono::milliseconds(random() % 20));
     }
-    wait_until_quiet();
+    wait_until_quiet(output);
 
     // After a silence long enough for the output to release the device: it opens again.
     output.set_release_after(std::chrono::milliseconds(50));
     std::vector<double> reopening;
     for (int i = 0; i < 30; ++i) {
         while (output.device_open()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        reopening.push_back(play_and_wait(i % 2 ? 102 : 103));
-        wait_until_quiet();
+        reopening.push_back(
+            play_and_wait(effects, first, i % 2 ? Sound::kSpeakerClick : Sound::kLetterFound));
+        wait_until_quiet(output);
     }
     output.set_release_after(std::chrono::seconds(10));
 
     std::vector<double> all = from_idle;
     all.insert(all.end(), cutting.begin(), cutting.end());
     all.insert(all.end(), reopening.begin(), reopening.end());
-    report("PlayHang -> first sound, paused", from_idle);
-    report("PlayHang -> first sound, cutting", cutting);
-    report("PlayHang -> first sound, reopening", reopening);
-    report("PlayHang -> first sound, all", all);
+    report("effect -> first sound, paused", from_idle);
+    report("effect -> first sound, cutting", cutting);
+    report("effect -> first sound, reopening", reopening);
+    report("effect -> first sound, all", all);
 
-    play_and_wait(102);
-    wait_until_quiet();
+    play_and_wait(effects, first, Sound::kSpeakerClick);
+    wait_until_quiet(output);
     std::printf("CPU, paused (before the release):  %.3f %% of a core\n", cpu_percent(4.0));
     while (output.device_open()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::printf("CPU, device released:              %.3f %% of a core\n", cpu_percent(4.0));

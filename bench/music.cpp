@@ -47,20 +47,6 @@ namespace {
 // A sample louder than the synthesizer's dither counts as sound.
 constexpr int kSoundLevel = 64;
 
-std::atomic<bool> armed{false};
-std::atomic<Clock::rep> heard_at{0};
-
-void observe(const std::int16_t* samples, std::size_t frames, void*) {
-    if (!armed.load(std::memory_order_acquire)) return;
-    for (std::size_t i = 0; i < frames * kOutputChannels; ++i) {
-        if (std::abs(samples[i]) > kSoundLevel) {
-            heard_at.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
-            armed.store(false, std::memory_order_release);
-            return;
-        }
-    }
-}
-
 using kelmora::bench::cpu_seconds;
 
 // Runs the event loop for `seconds` and returns the percent of one core the process used.
@@ -74,25 +60,22 @@ double cpu_percent_while_running(QApplication& app, double seconds) {
 }
 
 // Milliseconds from the menu item to the first sound at the output.
-double midi_start_to_sound(QApplication& app, QAction* midi) {
-    heard_at.store(0);
-    armed.store(true, std::memory_order_release);
+double midi_start_to_sound(QApplication& app, QAction* midi, kelmora::bench::FirstSound& first) {
+    first.arm();
     const auto start = Clock::now();
     midi->trigger();
-    while (armed.load(std::memory_order_acquire) &&
-           Clock::now() - start < std::chrono::seconds(5)) {
+    while (first.waiting() && Clock::now() - start < std::chrono::seconds(5)) {
         app.processEvents();
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
-    if (armed.exchange(false)) return -1;
-    const auto heard = Clock::time_point(Clock::duration(heard_at.load()));
-    return std::chrono::duration<double, std::milli>(heard - start).count();
+    if (first.armed.exchange(false)) return -1;
+    return std::chrono::duration<double, std::milli>(first.heard() - start).count();
 }
 
-std::atomic<std::uint64_t> frames_heard{0};
-
-void count_frames(const std::int16_t*, std::size_t frames, void*) {
-    frames_heard.fetch_add(frames, std::memory_order_relaxed);
+// An observer of the output; its context is the count.
+void count_frames(const std::int16_t*, std::size_t frames, void* frames_heard) {
+    static_cast<std::atomic<std::uint64_t>*>(frames_heard)
+        ->fetch_add(frames, std::memory_order_relaxed);
 }
 
 double resident_mib() {
@@ -111,12 +94,13 @@ int memory_over_music(QApplication& app, int minutes) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
-    auto& output = AudioOutput::instance();
+    std::atomic<std::uint64_t> frames_heard{0};  // outlives the output that counts
+    AudioOutput output;
     if (!output.available()) {
         std::puts("SDL's disk driver could not be opened");
         return 1;
     }
-    output.set_observer(count_frames, nullptr);
+    output.set_observer(count_frames, &frames_heard);
     QWidget surface;
     QMenu menu;
     QAction* midi = menu.addAction("&MIDI");
@@ -126,7 +110,7 @@ int memory_over_music(QApplication& app, int minutes) {
     auto* combo = new QComboBox(&surface);
     auto* label4 = new QLabel(&surface);
     auto* label5 = new QLabel(&surface);
-    BackgroundMusic music(&surface, midi, cd, combo, label4, label5);
+    BackgroundMusic music(output, &surface, midi, cd, combo, label4, label5);
     int pieces = 0;
     QObject::connect(combo, &QComboBox::currentIndexChanged, [&](int index) {
         if (index >= 0) ++pieces;
@@ -196,14 +180,16 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "hour")
         return memory_over_music(app, argc > 2 ? std::max(1, std::atoi(argv[2])) : 60);
     bool fell_back = false;
-    if (!kelmora::bench::open_output(&fell_back)) {
+    // A sample louder than the synthesizer's dither counts as sound.
+    kelmora::bench::FirstSound first(kSoundLevel);  // outlives the output that observes
+    AudioOutput output;
+    if (!kelmora::bench::open_output(output, &fell_back)) {
         std::puts("no audio output could be opened");
         return 1;
     }
-    auto& output = AudioOutput::instance();
     const char* where = fell_back ? "SDL's disk driver into /dev/null, real time (no sound device)"
                                   : "the sound device";
-    output.set_observer(observe, nullptr);
+    output.set_observer(kelmora::bench::FirstSound::observe, &first);
     std::printf("output: %s\n", where);
     QWidget surface;
     new kelmora::MessageBoxAnswers(&surface,
@@ -221,20 +207,20 @@ int main(int argc, char** argv) {
     combo->setEditable(true);
     auto* label4 = new QLabel(&surface);
     auto* label5 = new QLabel(&surface);
-    BackgroundMusic music(&surface, midi, cd, combo, label4, label5);
+    BackgroundMusic music(output, &surface, midi, cd, combo, label4, label5);
     surface.show();
     auto stop = [&] { music.player()->button(MediaControl::kStop)->click(); };
 
     std::printf("idle, before any music:   %6.2f %% of a core\n",
                 cpu_percent_while_running(app, 3.0));
-    const double cold = midi_start_to_sound(app, midi);
+    const double cold = midi_start_to_sound(app, midi, first);
     std::printf("\"&MIDI\" -> first sound, first start (loads the SoundFont): %7.1f ms\n", cold);
     std::printf("playing %s:        %6.2f %% of a core\n", qPrintable(combo->currentText()),
                 cpu_percent_while_running(app, 10.0));
     stop();
     std::vector<double> warm;
     for (int i = 0; i < 20; ++i) {
-        warm.push_back(midi_start_to_sound(app, midi));
+        warm.push_back(midi_start_to_sound(app, midi, first));
         stop();
         app.processEvents();
     }

@@ -430,9 +430,9 @@ void JatekTest::missingGallowsPicture() {
 }
 
 void JatekTest::solvedCountryShowsItsFlag() {
-    Boxes boxes;
     RecordedEffects effects;
     jatek w(effects);
+    Boxes boxes(w);
     seed(w, 9);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -1,11 +1,12 @@
 // Linked with the program's own main.cpp into a test program: once the application object
 // exists, it drives the program as a player would and says on stdout how far it got.
-// KELMORA_PROBE=sound: presses the start-up button, clicks the speaker button once the game
-//   window stands (its click sounds whatever the switch), prints "ready" and then waits for
-//   a signal.
+// KELMORA_PROBE=sound: presses the start-up button, clicks the speaker once the game window
+//   stands, prints "ready" once its sound reaches the output (SDL's disk driver writes it
+//   to SDL_DISKAUDIOFILE) and then waits for a signal.
 // KELMORA_PROBE=fsize: runs the score file steps that must write (the extension at game
 //   over and the clearing of table 7), prints their failure texts and "alive", and ends.
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -14,7 +15,6 @@
 #include <cstdio>
 #include <string>
 
-#include "audio/audio_output.h"
 #include "scores/score_file.h"
 
 namespace {
@@ -30,6 +30,8 @@ QWidget* top_level(const char* name) {
     }
     return nullptr;
 }
+
+void wait_for_the_sound(int tries_left);
 
 void play_once_the_game_stands() {
     if (!top_level("jatek")) {
@@ -49,7 +51,19 @@ void play_once_the_game_stands() {
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(speaker, &release);
     }
-    say(kelmora::audio::AudioOutput::instance().device_open() ? "ready" : "no sound device");
+    wait_for_the_sound(100);
+}
+
+// Looks every 20 ms, for two seconds at most, for the speaker's sound in the output file.
+void wait_for_the_sound(int tries_left) {
+    const QString file = qEnvironmentVariable("SDL_DISKAUDIOFILE");
+    if (file.isEmpty() || QFileInfo(file).size() > 0) {
+        say("ready");
+    } else if (tries_left == 0) {
+        say("no sound device");
+    } else {
+        QTimer::singleShot(20, [tries_left] { wait_for_the_sound(tries_left - 1); });
+    }
 }
 
 void write_beyond_the_limit() {

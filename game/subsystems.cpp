@@ -3,8 +3,9 @@
 
 #include <QAction>
 
+#include "audio/audio_output.h"
 #include "audio/background_music.h"
-#include "audio/play_hang.h"
+#include "audio/effect_player.h"
 #include "audio/sound_switch.h"
 #include "game/jatek.h"
 #include "scores/score_windows.h"
@@ -25,21 +26,17 @@ class GameScoreHost : public scores::ScoreHost {
     jatek& window_;
 };
 
-// The effects through PlayHang.
-class PlayHangEffects : public audio::SoundEffects {
-  public:
-    void play(audio::Sound sound) override { audio::PlayHang(static_cast<int>(sound)); }
-};
-
 }  // namespace
 
 struct Subsystems::Parts {
-    explicit Parts(jatek& window) : score_host(window) {}
+    explicit Parts(jatek& window) : effects(output), score_host(window) {}
+    // The sound output comes first and goes last: the effects and the music play into it.
+    audio::AudioOutput output;
+    audio::EffectPlayer effects;
     std::unique_ptr<audio::SoundSwitch> sound_switch;
     std::unique_ptr<audio::BackgroundMusic> music;
     GameScoreHost score_host;
     scores::ScoreHandOver score_hand_over;  // the finished game's score on its way to a table
-    PlayHangEffects effects;
 };
 
 Subsystems::Subsystems(jatek& window, audio::SoundEffects* effects, QWidget* surface,
@@ -52,8 +49,8 @@ Subsystems::Subsystems(jatek& window, audio::SoundEffects* effects, QWidget* sur
     audio::SoundSwitch* sound_switch = parts_->sound_switch.get();
     QObject::connect(mnu_hangki, &QAction::triggered, sound_switch, &audio::SoundSwitch::sound_off);
     QObject::connect(mnu_hangbe, &QAction::triggered, sound_switch, &audio::SoundSwitch::sound_on);
-    parts_->music = std::make_unique<audio::BackgroundMusic>(surface, mnu_midizene, mnu_cdzene,
-                                                             Combo1, Label4, Label5);
+    parts_->music = std::make_unique<audio::BackgroundMusic>(parts_->output, surface, mnu_midizene,
+                                                             mnu_cdzene, Combo1, Label4, Label5);
 }
 
 Subsystems::~Subsystems() = default;
