@@ -37,5 +37,6 @@ qt_add_resources(kelmora_flags kelmora_flags
 add_library(kelmora_wordbank STATIC flags.cpp)
 target_link_libraries(kelmora_wordbank PUBLIC kelmora_wordbank_core kelmora_flags kelmora_platform)
 
-kelmora_test(word_bank_test SOURCES word_bank_test.cpp LIBS kelmora_wordbank_core GTest::gtest_main)
+kelmora_test(word_bank_test SOURCES word_bank_test.cpp LIBS kelmora_wordbank_core kelmora_platform_core
+             GTest::gtest_main)
 kelmora_test(flags_test SOURCES flags_test.cpp LIBS kelmora_wordbank Qt6::Test)
