@@ -526,7 +526,13 @@ TEST(DeviceLost, MusicPlaysOnWhenTheDeviceComesBack) {
     std::remove(file.c_str());
     const kelmora::testing::EnvironmentGuard driver("SDL_AUDIODRIVER", "disk");
     const kelmora::testing::EnvironmentGuard delay("SDL_DISKAUDIODELAY", "0");
-    kelmora::testing::EnvironmentGuard disk_file("SDL_DISKAUDIOFILE", "/dev/full");
+    // The device writes through a link, first to /dev/full, where every write fails, then
+    // to a file that takes them: the link changes under the running output, the
+    // environment it reads on its own thread does not.
+    const std::string link = file + ".link";
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink("/dev/full", link);
+    const kelmora::testing::EnvironmentGuard disk_file("SDL_DISKAUDIOFILE", link);
     auto music = std::make_shared<SteadyMusic>();
     ASSERT_TRUE(output.available());
     output.set_music(music);
@@ -534,7 +540,8 @@ TEST(DeviceLost, MusicPlaysOnWhenTheDeviceComesBack) {
     ASSERT_TRUE(wait_until([&] { return music->calls.load() >= 100; }))
         << "the music was asked for " << music->calls.load() << " buffers in 20 s";
 
-    disk_file.set(file);
+    std::filesystem::create_symlink(file, link + ".new");
+    std::filesystem::rename(link + ".new", link);
     const auto written = [&] {
         std::error_code error;
         const auto size = std::filesystem::file_size(file, error);
@@ -545,6 +552,7 @@ TEST(DeviceLost, MusicPlaysOnWhenTheDeviceComesBack) {
     (void)wait_until([&] { return written() >= 16384; });
     output.set_music(nullptr);
     const auto captured = finish_capture(output, file);
+    std::filesystem::remove(link);
     EXPECT_GE(std::count(captured.begin(), captured.end(), std::int16_t{1000}), 2048);
 }
 
