@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/rules.h"
 #include "platform/key_caps.h"
 #include "platform/key_codes.h"
 
@@ -13,7 +14,6 @@ using namespace kelmora;
 namespace {
 
 // The letters of the tiles in tile order, so that a tile can be named by its letter.
-const std::u32string kLetters = U"AÁBCDEÉFGHIÍJKLMNOÓÖŐPQRSTUÚÜŰVWXYZ";
 
 // The main block of a PC keyboard by X keycode, row by row: the digit row (with the key left
 // of 1 first), the three letter rows (with the key left of Z before the bottom row, the key
@@ -42,7 +42,7 @@ const std::vector<Layout> kLayouts = {
 };
 
 int expected_code(char32_t letter) {
-    return letter == U'.' ? 0 : keys::kTileKeys[kLetters.find(letter)];
+    return letter == U'.' ? 0 : keys::kTileKeys[game::tile_of_letter(letter) - 1];
 }
 
 class KeyCapsOnLayout : public ::testing::TestWithParam<Layout> {};
@@ -75,8 +75,8 @@ TEST_P(KeyCapsOnLayout, EachKeyChoosesTheLetterOnItsCap) {
     }
     // On hu and us each of the 35 tiles has exactly one key.
     if (std::string(layout.name) != "de") {
-        EXPECT_EQ(chosen_letters.size(), kLetters.size());
-        for (char32_t letter : kLetters) {
+        EXPECT_EQ(chosen_letters.size(), game::kTileLetters.size());
+        for (char32_t letter : game::kTileLetters) {
             EXPECT_NE(chosen_letters.find(letter), std::u32string::npos);
         }
     }

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "game/rules.h"
 #include "platform/key_caps.h"
 #include "platform/key_codes.h"
 #include "platform/keys_qt.h"
@@ -164,10 +165,7 @@ void PlatformQtTest::keysOnAKeymap() {
     const quint32 x_state = quint32(group) << 13;
     QKeyEvent event(QEvent::KeyPress, qtKey, Qt::KeyboardModifiers(modifiers), keycode, 0, x_state,
                     text);
-    const int tile =
-        letter.isEmpty()
-            ? 0
-            : int(QStringLiteral("AÁBCDEÉFGHIÍJKLMNOÓÖŐPQRSTUÚÜŰVWXYZ").indexOf(letter)) + 1;
+    const int tile = letter.isEmpty() ? 0 : game::tile_of_letter(letter.toUcs4().at(0));
     QCOMPARE(keys::tile_for_key(keys::virtual_key(event, caps.get(), true)), tile);
 }
 
