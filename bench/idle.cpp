@@ -14,7 +14,7 @@
 #include <map>
 #include <string>
 
-#include "game/jatek.h"
+#include "game/start.h"
 #include "help/nev.h"
 #include "platform/fonts.h"
 
@@ -67,13 +67,7 @@ int main(int argc, char** argv) {
 
     QPointer<kelmora::game::jatek> game;
     kelmora::help::nev startup(0);
-    QObject::connect(&startup, &kelmora::help::nev::start_game, [&] {
-        game = new kelmora::game::jatek;
-        game->setAttribute(Qt::WA_DeleteOnClose);
-        game->set_startup_window(&startup);
-        game->show();
-        game->activateWindow();
-    });
+    kelmora::game::open_game_on_start(startup, game);
     startup.show();
     QTimer::singleShot(500, &startup, [&] { startup.Command1_Click(); });
 

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "game/jatek.h"
+#include "game/start.h"
 #include "help/nev.h"
 #include "platform/fonts.h"
 
@@ -70,15 +70,12 @@ int child_game(double started) {
     QPointer<kelmora::game::jatek> game;
     kelmora::help::nev startup(0);
     std::unique_ptr<FirstPaint> game_paint;
-    QObject::connect(&startup, &kelmora::help::nev::start_game, [&] {
-        game = new kelmora::game::jatek;
-        game->set_startup_window(&startup);
-        game_paint = std::make_unique<FirstPaint>(game->centralWidget(), [&] {
+    kelmora::game::open_game_on_start(startup, game, [&](kelmora::game::jatek& opened) {
+        game_paint = std::make_unique<FirstPaint>(opened.centralWidget(), [&] {
             std::printf("%.1f %.1f %ld\n", nev_ms, now_ms() - started, peak_kib());
             std::fflush(stdout);
             QApplication::exit(0);
         });
-        game->show();
     });
     FirstPaint nev_paint(&startup, [&] {
         nev_ms = now_ms() - started;

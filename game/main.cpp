@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/jatek.h"
+#include "game/start.h"
 #include "help/nev.h"
 #include "platform/fonts.h"
 #include "platform/paths.h"
@@ -43,13 +43,7 @@ int main(int argc, char** argv) {
 
     QPointer<kelmora::game::jatek> game;
     kelmora::help::nev startup(0);
-    QObject::connect(&startup, &kelmora::help::nev::start_game, [&] {
-        game = new kelmora::game::jatek;
-        game->setAttribute(Qt::WA_DeleteOnClose);
-        game->set_startup_window(&startup);
-        game->show();
-        game->activateWindow();
-    });
+    kelmora::game::open_game_on_start(startup, game);
     startup.show();
     const int result = app.exec();
     delete game;  // after the exit command the window still stands: free it before the statics go
