@@ -27,7 +27,7 @@ class ModalDriver : public QObject {
     };
 
     explicit ModalDriver(std::deque<Step> steps,
-                         std::chrono::milliseconds patience = std::chrono::seconds(15))
+                         std::chrono::milliseconds patience = std::chrono::seconds(10))
         : steps_(std::move(steps)), patience_(patience), deadline_(patience) {
         connect(&timer_, &QTimer::timeout, this, &ModalDriver::poll);
         timer_.start(5);
