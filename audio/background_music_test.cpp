@@ -122,6 +122,9 @@ class BackgroundMusicTest : public QObject {
     void cdTracksAndPositions();
     void cdStopEjectAndReopen();
     void cdWithoutDriveStaysSilent();
+    void cdPrevGoesBackAtThreeSeconds_data();
+    void cdPrevGoesBackAtThreeSeconds();
+    void buttonsAreEnabledByWhatTheDeviceCanDo();
     void closeEndsTheMusic();
 
   private:
@@ -603,6 +606,69 @@ void BackgroundMusicTest::cdWithoutDriveStaysSilent() {
     QVERIFY(!w.cd().is_open());
     QVERIFY(!w.cd().playing());
     QVERIFY(w.player()->button(MediaControl::kStop)->isEnabled());
+}
+
+// Prev goes to the track before when less than three seconds of the track have passed,
+// else to the start of the track.
+void BackgroundMusicTest::cdPrevGoesBackAtThreeSeconds_data() {
+    QTest::addColumn<int>("track");
+    QTest::addColumn<int>("into");      // ms into the track
+    QTest::addColumn<int>("toTrack");   // where Prev goes
+    QTest::addColumn<int>("position");  // ms from the start of the disc
+    QTest::newRow("0.1 s") << 2 << 100 << 1 << 0;
+    QTest::newRow("2.9 s") << 2 << 2900 << 1 << 0;
+    QTest::newRow("3.0 s") << 2 << 3000 << 2 << 5000;
+    QTest::newRow("3.1 s") << 2 << 3100 << 2 << 5000;
+    QTest::newRow("last track, 2.5 s") << 3 << 2500 << 2 << 5000;
+    QTest::newRow("last track, 3.5 s") << 3 << 3500 << 3 << 10000;
+    QTest::newRow("first track, 2 s") << 1 << 2000 << 1 << 0;
+}
+
+void BackgroundMusicTest::cdPrevGoesBackAtThreeSeconds() {
+    QFETCH(int, track);
+    QFETCH(int, into);
+    QFETCH(int, toTrack);
+    QFETCH(int, position);
+    Window w;
+    w.mnu_cdzene->trigger();
+    CdDevice& cd = w.cd();
+    QVERIFY(cd.is_open());
+    cd.seek(track, ms(into));
+    QCOMPARE(cd.track(), track);
+    w.player()->button(MediaControl::kPrev)->click();
+    QCOMPARE(cd.track(), toTrack);
+    QCOMPARE(cd.position(), ms(position));
+}
+
+// Play only while nothing plays, and the other buttons by what the device can do.
+void BackgroundMusicTest::buttonsAreEnabledByWhatTheDeviceCanDo() {
+    auto enabled = [](const Window& w) {
+        QString got;
+        const char letters[] = "<>PSE";
+        for (int b = 0; b < MediaControl::kButtonCount; ++b)
+            if (w.player()->button(static_cast<MediaControl::Button>(b))->isEnabled())
+                got += QChar(letters[b]);
+        return got;
+    };
+    write_midi("a.mid", 60, 120);
+    {
+        Window w;
+        w.mnu_midizene->trigger();
+        QVERIFY(w.midi().playing());
+        QVERIFY2(!w.player()->button(MediaControl::kPlay)->isEnabled(),
+                 "Play is enabled while the MIDI music plays");
+        QVERIFY(w.player()->button(MediaControl::kStop)->isEnabled());
+    }
+    Window w;
+    w.mnu_cdzene->trigger();
+    QVERIFY(w.cd().is_open());
+    QVERIFY(!w.cd().playing());
+    QCOMPARE(enabled(w), QStringLiteral("<>PSE"));
+    w.player()->button(MediaControl::kPlay)->click();
+    // The disc renders faster than real time and may be over already; while it still
+    // plays now, it played when the buttons were set.
+    const QString after_play = enabled(w);
+    if (w.cd().playing()) QCOMPARE(after_play, QStringLiteral("<>SE"));
 }
 
 void BackgroundMusicTest::closeEndsTheMusic() {

@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <stdexcept>
 
 #include "game/game_state.h"
 #include "game/recorded_effects.h"
@@ -40,6 +41,12 @@ class FakeWorld : public WordSource,
     std::optional<std::u32string> forced_entry;  // every read gives this entry
     std::deque<double> script;                   // the next random values
     std::mt19937_64 engine{12345};
+    // The draw waits for chance: it draws until a ticked topic and a new word come up. A
+    // draw that could never end (a ticked topic that is never drawn, or the last word as
+    // the only one left) ends the test with this message instead of hanging it.
+    static constexpr int kDrawBound = 100000;
+    int draws_since_a_new_entry = 0;
+    std::optional<std::u32string> last_entry;
 
     // The draw of entry n of a topic: the two values that pick the topic and the entry.
     void script_draw(int topic, int n) {
@@ -63,10 +70,19 @@ class FakeWorld : public WordSource,
     bool flag_available(int) override { return flag_ok; }
     std::u32string program_folder() override { return U"/opt/kelmora"; }
     std::optional<std::u32string> read_entry(int id) override {
-        if (forced_entry) return forced_entry;
-        return wordbank::entry(id);
+        std::optional<std::u32string> read = forced_entry ? forced_entry : wordbank::entry(id);
+        if (read != last_entry) draws_since_a_new_entry = 0;
+        last_entry = read;
+        return read;
     }
     double random() override {
+        if (++draws_since_a_new_entry > kDrawBound) {
+            draws_since_a_new_entry = 0;
+            throw std::runtime_error(
+                "the draw took " + std::to_string(kDrawBound) +
+                " random values without reading a new entry: a ticked topic is never drawn, "
+                "or the word of the last task is the only one it can draw");
+        }
         if (script.empty()) return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
         const double next = script.front();
         script.pop_front();
@@ -382,6 +398,14 @@ TEST(GameState, TableNumberByTopics) {
     EXPECT_EQ(GameState::table_for(1, 5), 6);
     EXPECT_EQ(GameState::table_for(1, 6), 7);
     for (int topic = 1; topic <= 6; ++topic) EXPECT_EQ(GameState::table_for(2, topic), 5);
+}
+
+TEST(GameState, ADrawThatCanNeverEndFailsTheTestInsteadOfHangingIt) {
+    Game g;
+    g.start_with(U"LÓ*ló");
+    g.state.c.Command1_enabled = true;
+    // The only word there is, which was drawn last: the draw can never accept it.
+    EXPECT_THROW(g.state.start_task(), std::runtime_error);
 }
 
 TEST(GameState, DrawIsUniformAndNeverRepeats) {

@@ -54,9 +54,22 @@ struct Boxes {
     ~Boxes() { delete answers; }
 };
 
+// The game's random values from a seeded generator. The draw waits for chance; a test
+// that could never end its draw (a ticked topic that is never drawn) ends at once with
+// this message instead of hanging until the watchdog.
 void seed(jatek& w, unsigned value) {
     auto engine = std::make_shared<std::mt19937_64>(value);
-    w.set_random([engine] { return std::uniform_real_distribution<double>(0, 1)(*engine); }, [] {});
+    auto drawn = std::make_shared<long>(0);
+    w.set_random(
+        [engine, drawn] {
+            if (++*drawn > 2000000) {
+                qFatal(
+                    "two million random values in one test: a draw waits for a topic or a "
+                    "word that never comes");
+            }
+            return std::uniform_real_distribution<double>(0, 1)(*engine);
+        },
+        [] {});
 }
 
 template <typename T>

@@ -60,6 +60,8 @@ class HelpWindowTest : public QObject {
     void textsFitThePanel();
     void colours_data();
     void colours();
+    void everyTopicGoesBackToBlue_data();
+    void everyTopicGoesBackToBlue();
     void status_data();
     void status();
     void closing_data();
@@ -297,6 +299,37 @@ void HelpWindowTest::colours() {
         QLabel* label = topic_label(w, i);
         QCOMPARE(colour_of(label), expected[colours[i]]);
         QVERIFY(!label->font().italic());
+    }
+}
+
+// Moving on from any topic, the first and the last included, green or red, leaves only the
+// topic under the mouse green.
+void HelpWindowTest::everyTopicGoesBackToBlue_data() {
+    QTest::addColumn<bool>("clicked");
+    QTest::newRow("passed over") << false;
+    QTest::newRow("clicked") << true;
+}
+
+void HelpWindowTest::everyTopicGoesBackToBlue() {
+    QFETCH(bool, clicked);
+    for (int from = 0; from < help_texts::kTopicCount; ++from) {
+        for (const int to :
+             {0, help_texts::kTopicCount - 1, (from + 1) % help_texts::kTopicCount}) {
+            if (to == from) continue;
+            help1 w;
+            QLabel* label = topic_label(w, from);
+            move_over(label);
+            if (clicked) click(label);
+            move_over(topic_label(w, to));
+            for (int i = 0; i < help_texts::kTopicCount; ++i) {
+                const QColor expected = i == to ? QColor(0, 255, 0) : QColor(0, 0, 255);
+                QVERIFY2(colour_of(topic_label(w, i)) == expected,
+                         qPrintable(QStringLiteral("topic %1 after moving from %2 to %3")
+                                        .arg(i)
+                                        .arg(from)
+                                        .arg(to)));
+            }
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // installed program.
 #include "platform/paths.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,53 +49,144 @@ QString installed_data_folder(const QString& program_dir, const QString& data_fr
     return data;
 }
 
+namespace {
+
+// A path cleaned as QDir::cleanPath cleans it ("." and empty parts go, ".." takes the part
+// before it), byte by byte.
+QByteArray clean_path(const QByteArray& path) {
+    const bool absolute = path.startsWith('/');
+    QList<QByteArray> parts;
+    for (const QByteArray& part : path.split('/')) {
+        if (part.isEmpty() || part == ".") continue;
+        if (part == ".." && !parts.isEmpty() && parts.last() != "..") {
+            parts.removeLast();
+            continue;
+        }
+        if (part == ".." && absolute) continue;  // nothing is above the root
+        parts << part;
+    }
+    const QByteArray joined = parts.join('/');
+    if (absolute) return '/' + joined;
+    return joined.isEmpty() ? QByteArray(".") : joined;
+}
+
+bool is_folder(const QByteArray& path) {
+    struct stat st {};
+    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Copies `from` to `to`, which must not exist yet (also when it appears meanwhile); the
+// copy gets the permissions of the original.
+bool copy_new_file(const QByteArray& from, const QByteArray& to) {
+    const int in = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return false;
+    }
+    const int out =
+        ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool ok = true;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(out, buffer + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) {
+                ok = false;
+                break;
+            }
+            done += put;
+        }
+        if (!ok) break;
+    }
+    ::close(in);
+    if (::close(out) != 0) ok = false;
+    if (!ok) ::unlink(to.constData());  // no half piece is left under the player's name
+    return ok;
+}
+
+}  // namespace
+
 QString player_folder(const QString& xdg_data_home, const QString& home) {
-    QString base = xdg_data_home;
-    if (base.isEmpty() || QDir::isRelativePath(base)) base = home + QStringLiteral("/.local/share");
-    return QDir::cleanPath(base + QStringLiteral("/kelmora"));
+    return QFile::decodeName(
+        player_folder_bytes(QFile::encodeName(xdg_data_home), QFile::encodeName(home)));
+}
+
+QByteArray player_folder_bytes(const QByteArray& xdg_data_home, const QByteArray& home) {
+    QByteArray base = xdg_data_home;
+    if (!base.startsWith('/')) base = home + "/.local/share";  // unset, empty or relative
+    return clean_path(base + "/kelmora");
 }
 
 bool make_player_folder(const QString& folder, int* error) {
-    const QString clean = QDir::cleanPath(folder);
-    if (QFileInfo(clean).isDir()) return true;
+    return make_player_folder(QFile::encodeName(folder), error);
+}
+
+bool make_player_folder(const QByteArray& folder, int* error) {
+    const QByteArray clean = clean_path(folder);
+    if (is_folder(clean)) return true;
     // Parents first, each one 0700 when we make it, as the base directory rules ask.
-    const qsizetype cut = clean.lastIndexOf(QLatin1Char('/'));
+    const qsizetype cut = clean.lastIndexOf('/');
     if (cut > 0 && !make_player_folder(clean.left(cut), error)) return false;
-    if (::mkdir(QFile::encodeName(clean).constData(), 0700) == 0) return true;
+    if (::mkdir(clean.constData(), 0700) == 0) return true;
     const int failure = errno;
-    if (failure == EEXIST && QFileInfo(clean).isDir()) return true;  // made meanwhile
+    if (failure == EEXIST && is_folder(clean)) return true;  // made meanwhile
     if (error) *error = failure == EEXIST ? ENOTDIR : failure;
     return false;
 }
 
 QStringList copy_missing_pieces(const QString& data_folder, const QString& player_dir) {
+    return copy_missing_pieces(data_folder, QFile::encodeName(player_dir));
+}
+
+QStringList copy_missing_pieces(const QString& data_folder, const QByteArray& player_dir) {
     QStringList copied;
     const QDir data(data_folder);
-    const QDir player(player_dir);
     const QStringList pieces =
         data.entryList({QStringLiteral("*.mid")}, QDir::Files | QDir::Readable, QDir::Name);
     for (const QString& name : pieces) {
-        const QString target = player.filePath(name);
-        // A link of the player's that points nowhere is still the player's name.
-        if (QFileInfo(target).exists() || QFileInfo(target).isSymLink()) continue;
-        // QFile::copy never replaces an existing file, also when one appears meanwhile.
-        if (QFile::copy(data.filePath(name), target)) copied << name;
+        const QByteArray target = player_dir + '/' + QFile::encodeName(name);
+        // Any name of the player's, a link that points nowhere included, is kept.
+        struct stat st {};
+        if (::lstat(target.constData(), &st) == 0) continue;
+        if (copy_new_file(QFile::encodeName(data.filePath(name)), target)) copied << name;
     }
     return copied;
 }
 
 QString settle_in_player_folder(const QString& program_dir, const QString& data_from_program,
                                 const QString& xdg_data_home, const QString& home) {
+    return QFile::decodeName(settle_in_player_folder(
+        program_dir, data_from_program, QFile::encodeName(xdg_data_home), QFile::encodeName(home)));
+}
+
+QByteArray settle_in_player_folder(const QString& program_dir, const QString& data_from_program,
+                                   const QByteArray& xdg_data_home, const QByteArray& home) {
     const QString data = installed_data_folder(program_dir, data_from_program);
     if (data.isEmpty()) return {};
-    const QString player = player_folder(xdg_data_home, home);
+    const QByteArray player = player_folder_bytes(xdg_data_home, home);
     int error = EACCES;
-    if (make_player_folder(player, &error) && QDir::setCurrent(player)) {
-        copy_missing_pieces(data, player);
-        return {};
+    if (make_player_folder(player, &error)) {
+        if (::chdir(player.constData()) == 0) {
+            copy_missing_pieces(data, player);
+            return {};
+        }
+        error = errno;
     }
-    const QString problem = QStringLiteral("cannot use the folder %1 (%2): scores cannot be kept")
-                                .arg(player, QString::fromLocal8Bit(std::strerror(error)));
+    const QByteArray problem = "cannot use the folder " + player + " (" +
+                               QByteArray(std::strerror(error)) + "): scores cannot be kept";
     // The data folder belongs to the installation. Where we may write into it (root, or a
     // tree the player installed) the game works in an emptied folder instead, so that no
     // score file can be made anywhere.
@@ -105,23 +197,26 @@ QString settle_in_player_folder(const QString& program_dir, const QString& data_
     QByteArray scratch = QFile::encodeName(QDir::tempPath() + QStringLiteral("/kelmora-XXXXXX"));
     if (::mkdtemp(scratch.data()) && ::chdir(scratch.constData()) == 0)
         ::rmdir(scratch.constData());
-    return problem + QStringLiteral(", and the music pieces do not play");
+    return problem + ", and the music pieces do not play";
 }
 
 QString home_folder() {
-    const QString home = qEnvironmentVariable("HOME");
+    return QFile::decodeName(home_folder_bytes());
+}
+
+QByteArray home_folder_bytes() {
+    const QByteArray home = qgetenv("HOME");
     if (!home.isEmpty()) return home;
     const struct passwd* entry = ::getpwuid(::geteuid());
-    if (entry && entry->pw_dir && *entry->pw_dir) return QFile::decodeName(entry->pw_dir);
-    return QDir::rootPath();
+    if (entry && entry->pw_dir && *entry->pw_dir) return QByteArray(entry->pw_dir);
+    return "/";
 }
 
 void settle_in_player_folder() {
-    const QString problem = settle_in_player_folder(
+    const QByteArray problem = settle_in_player_folder(
         QCoreApplication::applicationDirPath(), QStringLiteral(KELMORA_DATA_FROM_PROGRAM),
-        qEnvironmentVariable("XDG_DATA_HOME"), home_folder());
-    if (!problem.isEmpty())
-        std::fprintf(stderr, "kelmora: %s\n", problem.toLocal8Bit().constData());
+        qgetenv("XDG_DATA_HOME"), home_folder_bytes());
+    if (!problem.isEmpty()) std::fprintf(stderr, "kelmora: %s\n", problem.constData());
 }
 
 }  // namespace kelmora

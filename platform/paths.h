@@ -2,6 +2,7 @@
 // installed program.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace kelmora {
@@ -27,17 +28,24 @@ QString installed_data_folder(const QString& program_dir, const QString& data_fr
 // The player's own folder: $XDG_DATA_HOME/kelmora, or <home>/.local/share/kelmora when
 // XDG_DATA_HOME is unset, empty or relative (a relative one is invalid and ignored).
 QString player_folder(const QString& xdg_data_home, const QString& home);
+// The same in the bytes of the environment. A folder's name is bytes, which need not be
+// UTF-8 (HOME=$'/tmp/\xe9home'): the player's folder keeps them, from the environment to
+// the system calls, and never passes through a text.
+QByteArray player_folder_bytes(const QByteArray& xdg_data_home, const QByteArray& home);
 
 // The home folder: $HOME, or the account's home folder when HOME is unset or empty.
 QString home_folder();
+QByteArray home_folder_bytes();
 
 // Creates `folder` and its missing parents with the permissions 0700. True when the folder
 // exists afterwards; otherwise `error`, when given, receives the reason (an errno value).
 bool make_player_folder(const QString& folder, int* error = nullptr);
+bool make_player_folder(const QByteArray& folder, int* error = nullptr);
 
 // Copies each shipped music piece (*.mid of `data_folder`) that `player_dir` does not hold
 // yet. A file of the player is never replaced. Returns the names copied.
 QStringList copy_missing_pieces(const QString& data_folder, const QString& player_dir);
+QStringList copy_missing_pieces(const QString& data_folder, const QByteArray& player_dir);
 
 // Where the program keeps its files. The program in its build folder keeps the folder it
 // was started in. An installed program reads its pictures from the data folder and works
@@ -50,5 +58,8 @@ void settle_in_player_folder();
 // The same with every input given; returns what went wrong, or an empty text.
 QString settle_in_player_folder(const QString& program_dir, const QString& data_from_program,
                                 const QString& xdg_data_home, const QString& home);
+// The same with the environment's bytes; what went wrong names the folder by its bytes.
+QByteArray settle_in_player_folder(const QString& program_dir, const QString& data_from_program,
+                                   const QByteArray& xdg_data_home, const QByteArray& home);
 
 }  // namespace kelmora

@@ -1,5 +1,6 @@
 // Tests of the folder choice: build folder or installed program, the player's folder under
 // the base directory rules, and the shipped music pieces that never replace a player's file.
+#include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/paths.h"
@@ -63,6 +65,8 @@ class PathsTest : public QObject {
     void uncreatablePlayerFolderFallsBack();
     void homeFolderWithoutHome_data();
     void homeFolderWithoutHome();
+    void foldersThatAreNotUtf8StayBytes_data();
+    void foldersThatAreNotUtf8StayBytes();
 };
 
 void PathsTest::installedOrBuildFolder_data() {
@@ -293,6 +297,56 @@ void PathsTest::homeFolderWithoutHome() {
     QCOMPARE(home, QFile::decodeName(entry->pw_dir));
     home_variable.set("/home/somebody");
     QCOMPARE(home_folder(), QString("/home/somebody"));
+}
+
+// A home folder or XDG_DATA_HOME whose name is not UTF-8 (a Latin-2 "é" is the byte 0xE9)
+// is used by its bytes: the player's folder is made under it, the program works there
+// and the pieces are copied there; no folder of another name appears.
+void PathsTest::foldersThatAreNotUtf8StayBytes_data() {
+    QTest::addColumn<bool>("xdg");
+    QTest::newRow("HOME") << false;
+    QTest::newRow("XDG_DATA_HOME") << true;
+}
+
+void PathsTest::foldersThatAreNotUtf8StayBytes() {
+    QFETCH(bool, xdg);
+    QTemporaryDir root;
+    const WorkingFolderGuard back;
+    make_installed_tree(root.path(), "games");
+    const QByteArray base = QFile::encodeName(root.path()) + "/\xe9home";
+    QCOMPARE(::mkdir(base.constData(), 0700), 0);
+
+    EnvironmentGuard home_variable("HOME", base.toStdString());
+    QCOMPARE(home_folder_bytes(), base);
+    const QByteArray home = xdg ? QFile::encodeName(root.filePath("home")) : base;
+    const QByteArray xdg_data_home = xdg ? base : QByteArray();
+    QCOMPARE(settle_in_player_folder(root.filePath("usr/games"), "../share/kelmora", xdg_data_home,
+                                     home),
+             QByteArray());
+    const QByteArray player = base + (xdg ? "/kelmora" : "/.local/share/kelmora");
+    char here[4096];
+    QVERIFY(::getcwd(here, sizeof here));
+    QCOMPARE(QByteArray(here), player);
+    struct stat st {};
+    QVERIFY(::stat((player + "/csardas.mid").constData(), &st) == 0);
+    QCOMPARE(st.st_size, off_t(20));
+    QVERIFY(::stat((player + "/karikazo.mid").constData(), &st) == 0);
+    // The score file, opened by its bare name, lands there.
+    QFile scores("legek.dat");
+    QVERIFY(scores.open(QIODevice::ReadWrite));
+    scores.close();
+    QVERIFY(::stat((player + "/legek.dat").constData(), &st) == 0);
+    // Read by bytes: Qt's listing passes over a name that is not UTF-8.
+    QList<QByteArray> names;
+    if (DIR* dir = ::opendir(QFile::encodeName(root.path()).constData())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..") names << name;
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    QCOMPARE(names, (QList<QByteArray>{"usr", "\xe9home"}));
 }
 
 QTEST_GUILESS_MAIN(PathsTest)

@@ -14,6 +14,7 @@
 #include "platform/key_codes.h"
 #include "platform/keys_qt.h"
 #include "platform/message_box.h"
+#include "platform/modal_driver.h"
 #include "platform/paths.h"
 #include "platform/picture_strip.h"
 #include "platform/pictures.h"
@@ -34,6 +35,7 @@ class PlatformQtTest : public QObject {
     void denseStripCellsAndParts();
     void programFile();
     void messageBoxAnswersOfAWindow();
+    void modalDriverGivesUpOnAWindowThatNeverOpens();
 };
 
 void PlatformQtTest::keys_data() {
@@ -311,6 +313,23 @@ void PlatformQtTest::messageBoxAnswersOfAWindow() {
     escape_the_real_box();
     QCOMPARE(message_box(inner, "z", kCriticalOk, " Hiba !"), kAnswerOk);
     QVERIFY(seen.isEmpty());
+}
+
+// A modal window other than the awaited one: the driver names the window that did not
+// open, and ends the one that stood, so that exec() returns within the patience.
+void PlatformQtTest::modalDriverGivesUpOnAWindowThatNeverOpens() {
+    bool ran = false;
+    kelmora::testing::ModalDriver driver({{"awaited", [&](QWidget*) { ran = true; }}},
+                                         std::chrono::milliseconds(200));
+    QDialog other;
+    other.setObjectName(QStringLiteral("other"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         "ModalDriver: the modal window \"awaited\" did not open within 200 ms "
+                         "(\"other\" stood)");
+    QCOMPARE(other.exec(), int(QDialog::Rejected));
+    QVERIFY(!ran);
+    QVERIFY(!driver.finished());
+    QVERIFY(driver.failure().contains(QStringLiteral("\"awaited\" did not open")));
 }
 
 QTEST_MAIN(PlatformQtTest)

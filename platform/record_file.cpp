@@ -64,6 +64,13 @@ void RecordFile::close() {
     fd_ = -1;
 }
 
+bool RecordFile::truncate(std::int64_t length) {
+    while (fd_ >= 0 && ::ftruncate(fd_, static_cast<off_t>(length)) != 0) {
+        if (errno != EINTR) return false;
+    }
+    return fd_ >= 0;
+}
+
 std::int64_t RecordFile::length() const {
     struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;

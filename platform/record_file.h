@@ -41,6 +41,8 @@ class RecordFile {
     // Writes record n (n >= 1) from `in` (record_length bytes). When the write fails part
     // of the way, the bytes of the record that the file held before are put back.
     bool put(std::size_t n, std::span<const std::uint8_t> in, std::string* error = nullptr);
+    // Cuts the file back to `length` bytes (what a failed write appended).
+    bool truncate(std::int64_t length);
     // Locks the whole file as lock_file() does; the lock is released when the file closes.
     bool lock(LockKind kind, std::chrono::milliseconds patience, std::string* error = nullptr);
     void close();

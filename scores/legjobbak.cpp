@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -115,6 +116,16 @@ legjobbak::legjobbak(ScoreHost& host, ScoreHandOver& hand_over)
     Label10->setGeometry(twips_rect(120, 3540, 5820, 240));
     Label10->setFont(ms_sans_serif(8.25, false));
     Label10->setTextFormat(Qt::PlainText);
+
+    varakozas = new QProgressBar(this);
+    varakozas->setObjectName(QStringLiteral("varakozas"));
+    varakozas->setGeometry(twips_rect(4560, 3570, 1320, 180));
+    varakozas->setRange(0, 0);  // no end known: the bar runs
+    varakozas->setTextVisible(false);
+    varakozas->hide();
+
+    entry_timer_.setSingleShot(true);
+    connect(&entry_timer_, &QTimer::timeout, this, &legjobbak::try_entry);
 
     setTabOrder(beir_neve, Command1);
     setTabOrder(Command1, Command2);
@@ -244,20 +255,63 @@ void legjobbak::focusOutEvent(QFocusEvent* event) {
 }
 
 void legjobbak::beir_neve_KeyPress() {
+    if (entry_waiting()) return;  // the name box was enabled again while the entry waits
     if (blank(beir_neve->text())) {
         message_box(this, kBlankName, kCriticalOk, kWarning);
         return;
     }
-    hand_over_.name_entered();
     Label10->setText(QStringLiteral("GRATULÁLOK..."));
-    const std::string name = name_to_cp1250(beir_neve->text());
+    entry_name_ = name_to_cp1250(beir_neve->text());
     beir_neve->setEnabled(false);
-    // Read again, rank and write under one lock; failing file steps are skipped.
+    entry_deadline_ = QDeadlineTimer(entry_patience);
+    try_entry();
+}
+
+// Reads again, ranks and writes under one lock. While another program holds the file the
+// window tries again until the entry's patience runs out, answering meanwhile.
+void legjobbak::try_entry() {
     const EntryResult entry =
-        enter_score(score_table_, hand_over_.table_number(), hand_over_.final_score(), name);
+        enter_score(score_table_, hand_over_.table_number(), hand_over_.final_score(), entry_name_,
+                    kScoreFileName, std::chrono::milliseconds(0));
+    if (held_elsewhere(entry.read) && !entry_deadline_.hasExpired()) {
+        if (!busy_cursor_) {
+            busy_cursor_ = true;
+            QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+            varakozas->show();
+        }
+        entry_timer_.start(std::min<std::chrono::milliseconds>(
+            kEntryRetry, std::chrono::milliseconds(entry_deadline_.remainingTime())));
+        return;
+    }
+    stop_waiting();
+    fill_lines();  // what the file holds now, as far as it could be read
+    if (!entry.ok()) {
+        entry_failed(entry);
+        return;
+    }
+    hand_over_.name_entered();
     if (entry.place >= 1) Label10->setText(QString::fromUtf8(kPlaceTexts[entry.place - 1]));
-    fill_lines();
     Command1->setFocus();
+}
+
+// An entry that is not in the file is not reported as placed: the player is told why, and
+// the name box stays for another Enter; closing still warns that the score is not saved.
+void legjobbak::entry_failed(const EntryResult& entry) {
+    Label10->setText(kTypeYourName);
+    beir_neve->setEnabled(true);
+    beir_neve->setVisible(true);
+    message_box(this, QString::fromStdString(failure_text(entry.failure(), true)), kCriticalOk,
+                QStringLiteral("! HIBA !"));
+    beir_neve->setFocus();
+}
+
+void legjobbak::stop_waiting() {
+    entry_timer_.stop();
+    if (busy_cursor_) {
+        busy_cursor_ = false;
+        QGuiApplication::restoreOverrideCursor();
+    }
+    varakozas->hide();
 }
 
 void legjobbak::Command1_Click() {
@@ -296,6 +350,7 @@ void legjobbak::done(int result) {
 void legjobbak::unload() {
     if (unloaded_) return;
     unloaded_ = true;
+    stop_waiting();  // an entry that still waits is given up with the window
     hand_over_.window_unloaded();
     host_.switch_timer1_on();
 }

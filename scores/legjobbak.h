@@ -2,13 +2,19 @@
 // the clearing of the table.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QDialog>
+#include <QTimer>
 #include <array>
+#include <chrono>
+#include <string>
 
+#include "scores/score_file.h"
 #include "scores/score_record.h"
 
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QWindow;
 
@@ -35,6 +41,13 @@ class legjobbak : public QDialog {
     QPushButton* Command1 = nullptr;   // "&Bezár": closes the window
     QPushButton* Command2 = nullptr;   // "&Pontok Törlése": clears the table
     QLabel* Label10 = nullptr;         // the status line at the bottom
+    // A running bar at the end of the status line while an entry waits for the file.
+    QProgressBar* varakozas = nullptr;
+
+    // How long an entry waits for another program that holds the score file.
+    std::chrono::milliseconds entry_patience = kEntryPatience;
+    // Whether an entry waits for the score file; the window answers meanwhile.
+    bool entry_waiting() const { return entry_timer_.isActive(); }
 
   protected:
     bool event(QEvent* event) override;
@@ -46,6 +59,9 @@ class legjobbak : public QDialog {
 
   private:
     void beir_neve_KeyPress();  // Enter in the name box
+    void try_entry();           // one attempt of the entry, without waiting for the lock
+    void entry_failed(const EntryResult& entry);
+    void stop_waiting();
     void Command1_Click();
     void Command2_Click();
 
@@ -60,6 +76,10 @@ class legjobbak : public QDialog {
     QWindow* key_preview_ = nullptr;
     bool activated_ = false;
     bool unloaded_ = false;
+    QTimer entry_timer_;             // the next attempt of an entry that waits
+    QDeadlineTimer entry_deadline_;  // when that entry gives up
+    std::string entry_name_;         // the name of that entry, in Windows-1250
+    bool busy_cursor_ = false;
 };
 
 }  // namespace kelmora::scores

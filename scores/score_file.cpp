@@ -47,8 +47,9 @@ ScoreResult lock_failure(const std::string& reason) {
 }
 
 // Opens the file for reading and writing and locks it for this operation. When another
-// program keeps the lock longer than kLockPatience, the file counts as not opened.
-Opened open_locked(const std::string& path, LockKind kind) {
+// program keeps the lock longer than `patience`, the file counts as not opened.
+Opened open_locked(const std::string& path, LockKind kind,
+                   std::chrono::milliseconds patience = kLockPatience) {
     Opened opened;
     std::string error;
     opened.file = RecordFile::open(path, kRecordLength, &error);
@@ -58,7 +59,7 @@ Opened open_locked(const std::string& path, LockKind kind) {
     }
     // A file system without locks still gets its entry: only a lock that another program
     // holds stops the operation.
-    if (!opened.file->lock(kind, kLockPatience, &error) && errno == EWOULDBLOCK) {
+    if (!opened.file->lock(kind, patience, &error) && errno == EWOULDBLOCK) {
         opened.file.reset();
         opened.result = lock_failure(error);
     }
@@ -175,23 +176,49 @@ ScoreResult extend_score_file(score_record& table, int n, const std::string& pat
 }
 
 EntryResult enter_score(score_record& table, int n, std::int16_t score,
-                        std::string_view cp1250_name, const std::string& path) {
+                        std::string_view cp1250_name, const std::string& path,
+                        std::chrono::milliseconds patience) {
     EntryResult entry;
     if (!valid_table(n)) {
-        entry.read = entry.write = bad_table(n);
-        entry.place = insert_score(table, score, cp1250_name);
+        entry.read = bad_table(n);
         return entry;
     }
     // The lock is held from here until the file closes at the end of this function.
-    Opened opened = open_locked(path, LockKind::exclusive);
-    entry.read = opened.file ? read_record(*opened.file, n, table) : opened.result;
-    if (!entry.read && permission_denied(entry.read.error_number)) {
-        entry.read = read_score_table(table, n, path);
+    Opened opened = open_locked(path, LockKind::exclusive, patience);
+    if (!opened.file) {
+        entry.read = opened.result;
+        // A file that may only be read still shows what it holds; the entry cannot be made.
+        if (permission_denied(opened.result.error_number)) {
+            score_record held = table;
+            if (read_score_table(held, n, path)) {
+                table = held;
+                entry.read = {};
+                entry.write = opened.result;
+            }
+        }
+        return entry;
     }
-    entry.place = insert_score(table, score, cp1250_name);
-    if (entry.place == 0) return entry;
-    entry.write = opened.file ? write_record(*opened.file, n, table) : opened.result;
+    score_record ranked;
+    entry.read = read_record(*opened.file, n, ranked);
+    if (!entry.read) return entry;  // ranking into an old table could push out newer entries
+    table = ranked;
+    const int place = insert_score(ranked, score, cp1250_name);
+    if (place == 0) return entry;
+    const std::int64_t length = opened.file->length();
+    entry.write = write_record(*opened.file, n, ranked);
+    if (!entry.write) {
+        // The record kept its old bytes; what a full disk let through past the old end goes
+        // too, so that no part of an entry that failed is ever read back.
+        if (length >= 0 && opened.file->length() > length) opened.file->truncate(length);
+        return entry;
+    }
+    table = ranked;
+    entry.place = place;
     return entry;
+}
+
+bool held_elsewhere(const ScoreResult& result) {
+    return result.failed == ScoreStep::open && result.error_number == EWOULDBLOCK;
 }
 
 std::string failure_text(const ScoreResult& result, bool writing) {

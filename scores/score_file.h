@@ -20,6 +20,13 @@ inline constexpr const char* kScoreFileName = "legek.dat";
 // on the window's thread, so this is how long the window can stand still.
 inline constexpr std::chrono::milliseconds kLockPatience{100};
 
+// How long the entry of a name waits for another program that holds the file. The player
+// has just pressed Enter and waits on purpose, so this is far longer than kLockPatience;
+// the score window does not stand still meanwhile: it tries again every kEntryRetry
+// without waiting inside the system, and shows that it waits.
+inline constexpr std::chrono::milliseconds kEntryPatience{5000};
+inline constexpr std::chrono::milliseconds kEntryRetry{50};
+
 // The step of an operation that failed.
 enum class ScoreStep { none, table_number, open, read, write };
 
@@ -58,15 +65,27 @@ ScoreResult extend_score_file(score_record& table, int n, const std::string& pat
 // The entry of a name in the score window: reads record n again, ranks `score` into it
 // and writes it when a place was taken, holding an exclusive lock on the file from the
 // read to the end of the write, so that two programs entering at once lose nothing.
-// A failing step is skipped: a failed read ranks into `table` as it was. When the lock
-// cannot be had in time, neither the read nor the write takes place.
+// The entry takes place only when every step succeeds: a place is reported only when it
+// is in the file. `table` becomes what the file holds afterwards, as far as it could be
+// read (with the entry when it was written, without it when the write failed), and stays
+// as it was when the record could not be read. When the lock cannot be had within
+// `patience`, nothing is read or written (see held_elsewhere); a patience of 0 tries once.
 struct EntryResult {
-    int place = 0;  // 1 to 9, or 0 when the score took no place (then nothing is written)
+    int place = 0;  // 1 to 9 when the entry is in the file, else 0 (no place, or a failure)
     ScoreResult read;
     ScoreResult write;
+
+    bool ok() const { return read.ok() && write.ok(); }
+    // The step that stopped the entry, when one did.
+    const ScoreResult& failure() const { return read.ok() ? write : read; }
 };
 EntryResult enter_score(score_record& table, int n, std::int16_t score,
-                        std::string_view cp1250_name, const std::string& path = kScoreFileName);
+                        std::string_view cp1250_name, const std::string& path = kScoreFileName,
+                        std::chrono::milliseconds patience = kLockPatience);
+
+// Whether `result` failed only because another program held the file's lock: trying again
+// later may succeed.
+bool held_elsewhere(const ScoreResult& result);
 
 // What the player is told of a failure, in Hungarian (UTF-8): what failed and, on a second
 // line after CR LF, why, when the cause is known. `writing` tells whether the operation

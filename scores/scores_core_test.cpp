@@ -758,11 +758,12 @@ TEST_F(ScoreFileTest, FolderInPlaceOfTheFileFailsEveryOperationAndChangesNothing
                   "A legek.dat nem fájl, hanem egy mappa neve.");
     }
     EXPECT_EQ(table, held);
-    // An entry still ranks into the table last held, and reports both skipped steps.
+    // An entry takes no place: it cannot be written, and the table stays as held.
     const EntryResult entry = enter_score(table, 1, 15, "Ede", path);
-    EXPECT_EQ(entry.place, 2);
-    EXPECT_FALSE(entry.read.ok());
-    EXPECT_FALSE(entry.write.ok());
+    EXPECT_EQ(entry.place, 0);
+    EXPECT_EQ(entry.read.error_number, EISDIR);
+    EXPECT_EQ(entry.failure().error_number, EISDIR);
+    EXPECT_EQ(table, held);
     EXPECT_TRUE(fs::is_directory(path));
     EXPECT_TRUE(fs::is_empty(path));
 }
@@ -793,8 +794,12 @@ TEST_F(ScoreFileTest, ReadOnlyFileIsShownButNotExtended) {
             "A pontokat tartalmazó legek.dat fájl nem írható, ennek a játéknak az eredménye nem "
             "menthető.\r\nNincs jogosultságod a fájlhoz vagy a mappájához.")
             out << "text: " << failure_text(extended, true) << "; ";
+        // The entry shows the table the file holds, and takes no place it cannot write.
+        table = empty_record();
         const EntryResult entry = enter_score(table, 1, 30, "Ede", path);
-        if (entry.place != 1 || !entry.read.ok() || entry.write.ok()) out << "entry; ";
+        if (entry.place != 0 || !entry.read.ok() || entry.write.error_number != EACCES)
+            out << "entry; ";
+        if (table != record_of(fixture("ranked.dat"), 1)) out << "entry shows another table; ";
         return out.str();
     });
     EXPECT_EQ(report, "");
@@ -883,7 +888,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         score_record table;
                                         const EntryResult entry =
                                             enter_score(table, 5, 32000, "Valaki", p);
-                                        return entry.place == 1 && entry.read.ok() &&
+                                        return entry.place == 0 && entry.read.ok() &&
                                                entry.write.failed == ScoreStep::write;
                                     }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -1006,10 +1011,12 @@ std::vector<LockCase> lock_cases() {
                    (table == before ? "" : "buffer changed");
         });
         add("Entry", false, [](score_record& table, const std::string& path) -> std::string {
-            // Ranked into the table as held, neither read nor written.
+            // Neither read nor written: no place, and the table stays as held.
+            const score_record before = table;
             const EntryResult entry = enter_score(table, 1, 15, "Ede", path);
-            return refused(entry.read) + refused(entry.write) +
-                   (entry.place == 1 && table.scores[0] == 15 ? "" : "not ranked as held");
+            return refused(entry.read) + (entry.write.ok() ? "" : "write tried; ") +
+                   (held_elsewhere(entry.failure()) ? "" : "not held elsewhere; ") +
+                   (entry.place == 0 && table == before ? "" : "placed");
         });
     }
     return cases;
@@ -1123,24 +1130,28 @@ TEST_F(ScoreFileTest, EntryTriesAgainUntilTheOtherProgramLetsGoAndRanksIntoItsTa
     const int other = ::open(path.c_str(), O_RDWR);
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
-    int started[2];
-    ASSERT_EQ(::pipe(started), 0);
-    // ... while this program's entry starts: it keeps trying for the lock.
+    int refused_pipe[2];
+    ASSERT_EQ(::pipe(refused_pipe), 0);
+    // ... while this program's entry starts: its first try is refused, and it tells so;
+    // then it keeps trying, with a patience far beyond any delay of a loaded machine.
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(other);  // the lock belongs to the other program's descriptor alone
-        ::close(started[0]);
-        ::alarm(5);
-        [[maybe_unused]] auto written = ::write(started[1], "s", 1);
+        ::close(refused_pipe[0]);
+        ::alarm(50);
         score_record table = empty_record();
-        const EntryResult entry = enter_score(table, 1, 15, "Ede", path);
+        const EntryResult first =
+            enter_score(table, 1, 15, "Ede", path, std::chrono::milliseconds(0));
+        const char told = held_elsewhere(first.read) && first.place == 0 ? 'r' : 'x';
+        [[maybe_unused]] auto written = ::write(refused_pipe[1], &told, 1);
+        const EntryResult entry = enter_score(table, 1, 15, "Ede", path, std::chrono::seconds(40));
         ::_exit(entry.place == 3 && entry.write.ok() ? 0 : 1);
     }
-    ::close(started[1]);
-    char go;
-    ASSERT_EQ(::read(started[0], &go, 1), 1);
-    ::close(started[0]);
-    std::this_thread::sleep_for(kLockPatience / 10);
+    ::close(refused_pipe[1]);
+    char told = 0;
+    ASSERT_EQ(::read(refused_pipe[0], &told, 1), 1);
+    ::close(refused_pipe[0]);
+    EXPECT_EQ(told, 'r') << "the first try was not refused as held by another program";
     int status = 0;
     // The other program enters 30 for Zsófi and lets go; the waiting entry ranks into that.
     score_record theirs = record_of(fixture("ranked.dat"), 1);
@@ -1155,3 +1166,70 @@ TEST_F(ScoreFileTest, EntryTriesAgainUntilTheOtherProgramLetsGoAndRanksIntoItsTa
     EXPECT_EQ(name_text(table.names[0]), padded(cp("Zsófi")));
     EXPECT_EQ(name_text(table.names[2]), padded("Ede"));
 }
+
+// An entry is reported as placed only when it is in the file. Each case makes one step
+// fail; the entry then takes no place, the file keeps every byte, and the table shows what
+// the file holds as far as it could be read.
+struct UnwrittenCase {
+    const char* name;
+    int error_number;  // of the failing step
+    bool read_ok;      // whether the file's table could still be read
+    std::function<EntryResult(score_record&, const std::string&)> entry;
+};
+
+std::ostream& operator<<(std::ostream& out, const UnwrittenCase& c) {
+    return out << c.name;
+}
+
+class UnwrittenEntry : public ScoreFileTest, public ::testing::WithParamInterface<UnwrittenCase> {};
+
+TEST_P(UnwrittenEntry, TakesNoPlaceAndChangesNoByte) {
+    const UnwrittenCase& c = GetParam();
+    const Bytes before =
+        c.name == std::string("FullDiskEmptyFile") ? Bytes{} : fixture("ranked.dat");
+    write_file(path, before);
+    const std::string report = in_bounded_child([&] {
+        std::ostringstream out;
+        score_record table = empty_record();
+        table.scores[0] = 99;  // the table held before the entry
+        const score_record held = table;
+        const EntryResult entry = c.entry(table, path);
+        if (entry.place != 0) out << "placed " << entry.place << "; ";
+        if (entry.ok()) out << "reported ok; ";
+        if (entry.failure().error_number != c.error_number)
+            out << "failed with " << entry.failure().error_number << ": " << entry.failure().reason
+                << "; ";
+        const score_record expected = c.read_ok ? record_of(before, 1) : held;
+        if (table != expected) out << "the table is not what the file holds; ";
+        return out.str();
+    });
+    EXPECT_EQ(report, "");
+    EXPECT_TRUE(read_file(path) == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnwrittenEntry,
+    ::testing::Values(UnwrittenCase{"LockHeldByAnother", EWOULDBLOCK, false,
+                                    [](score_record& table, const std::string& p) {
+                                        const LockHolder other(p, LOCK_EX);
+                                        if (!other.held()) return EntryResult{};
+                                        return enter_score(table, 1, 15, "Ede", p,
+                                                           std::chrono::milliseconds(0));
+                                    }},
+                      UnwrittenCase{"FullDiskEmptyFile", EFBIG, true,
+                                    [](score_record& table, const std::string& p) {
+                                        ::signal(SIGXFSZ, SIG_IGN);
+                                        const rlimit limit{100, 100};
+                                        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                                            return EntryResult{};
+                                        return enter_score(table, 1, 15, "Ede", p);
+                                    }},
+                      UnwrittenCase{"FullDisk", EFBIG, true,
+                                    [](score_record& table, const std::string& p) {
+                                        ::signal(SIGXFSZ, SIG_IGN);
+                                        const rlimit limit{100, 100};  // inside record 1
+                                        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                                            return EntryResult{};
+                                        return enter_score(table, 1, 15, "Ede", p);
+                                    }}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -2,11 +2,19 @@
 // titles, entry, blank name, close warning, clearing, Esc, status hints), the end-of-game
 // dialog (outcomes, roll-up, keys), the whole game-over and menu openings with their modal
 // windows, and the messages of a score file that cannot be used.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -22,6 +30,7 @@
 #include "scores/form1.h"
 #include "scores/legjobbak.h"
 #include "scores/names_qt.h"
+#include "scores/ranking.h"
 #include "scores/score_windows.h"
 
 using namespace kelmora;
@@ -87,6 +96,62 @@ void type_text(QWidget* w, const QString& text) {
 
 using kelmora::testing::ModalDriver;
 
+// Another program that holds an exclusive lock on the score file until release(); as it
+// lets go, it writes `record` as record 1 when one is given (its own entry).
+class OtherProgram {
+  public:
+    explicit OtherProgram(const QByteArray& record = {}) {
+        int ready[2];
+        if (::pipe(ready) != 0 || ::pipe(release_) != 0) return;
+        const QByteArray path = kFile.toLocal8Bit();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(release_[1]);
+            const int fd = ::open(path.constData(), O_RDWR | O_CREAT, 0666);
+            const char held = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+            [[maybe_unused]] auto told = ::write(ready[1], &held, 1);
+            char ignored;
+            while (::read(release_[0], &ignored, 1) > 0) {
+            }
+            if (!record.isEmpty()) {
+                [[maybe_unused]] auto written = ::pwrite(fd, record.constData(), record.size(), 0);
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release_[0]);
+        char held = 'n';
+        held_ = ::read(ready[0], &held, 1) == 1 && held == 'y';
+        ::close(ready[0]);
+    }
+    ~OtherProgram() { release(); }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+    bool held() const { return held_; }
+    // Returns once the other program has written and ended, its lock gone with it.
+    void release() {
+        if (release_[1] >= 0) ::close(release_[1]);
+        release_[1] = -1;
+        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int release_[2] = {-1, -1};
+    bool held_ = false;
+};
+
+bool busy_cursor_shown() {
+    return QGuiApplication::overrideCursor() &&
+           QGuiApplication::overrideCursor()->shape() == Qt::BusyCursor;
+}
+
+const QString kFileInUse = QStringLiteral(
+    "A pontokat tartalmazó legek.dat fájl nem írható, ennek a játéknak az eredménye nem "
+    "menthető.\r\nA legek.dat fájlt most egy másik program használja.");
+
 template <typename T>
 T* child(QWidget* w, const char* name) {
     return w->findChild<T*>(QString::fromLatin1(name));
@@ -146,6 +211,13 @@ class ScoresWindowTest : public QObject {
     void unusableFileIsReportedOnceFromTheMenu();
     void unusableFileIsReportedOnceAtGameOver();
     void independentReaderSeesTheEntry();
+
+    void entryWaitsForTheLockThenSaysItIsNotSavedAndTriesAgain();
+    void entryWaitingForTheLockTakesItsPlaceWhenTheOtherLetsGo();
+    void twoGamesEnteringAtOnceBothTakeTheirPlaces();
+    void entryOnAFullDiskIsNotPlacedAndTriesAgain();
+    void typedNameIsComposedBeforeItIsStored_data();
+    void typedNameIsComposedBeforeItIsStored();
 
   private:
     // Message boxes answer from `answers` (OK when it is empty) and are kept in `boxes`.
@@ -783,8 +855,8 @@ void ScoresWindowTest::unusableFileIsReportedOnceAtGameOver() {
     QCOMPARE(boxes[0].title, QStringLiteral("! HIBA !"));
     QVERIFY(boxes[0].prompt.startsWith(
         QStringLiteral("A pontokat tartalmazó legek.dat fájl nem írható")));
-    // The game goes on: the dialog and the window open without another message, and the
-    // entry is skipped without one.
+    // The game goes on: the dialog and the window open without another message. The entry
+    // that cannot be written is told, never shown as placed, and closing warns.
     ModalDriver driver({
         {"Form1", [](QWidget* w) { QTest::keyClick(w->windowHandle(), Qt::Key_A); }},
         {"legjobbak",
@@ -793,21 +865,27 @@ void ScoresWindowTest::unusableFileIsReportedOnceAtGameOver() {
              auto* box = child<QLineEdit>(w, "beir_neve");
              type_text(box, QStringLiteral("Ede"));
              QTest::keyClick(box, Qt::Key_Return);
-             QCOMPARE(child<QLabel>(w, "Label10")->text(),
-                      QStringLiteral("Sikerült ELSŐ helyre beiratkozni."));
+             QCOMPARE(child<QLabel>(w, "Label10")->text(), kTypeYourName);
+             QVERIFY(box->isEnabled());
              QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
          }},
     });
+    answers = {kAnswerOk, kAnswerYes};
     show_end_of_game_dialog(*host, hand_over, 7, 12);
     QVERIFY(driver.finished());
-    QCOMPARE(boxes.size(), 1u);
+    QCOMPARE(boxes.size(), 3u);
+    QCOMPARE(
+        boxes[1].prompt,
+        QStringLiteral("A pontokat tartalmazó legek.dat fájl nem írható, ennek a játéknak az "
+                       "eredménye nem menthető.\r\nA legek.dat nem fájl, hanem egy mappa neve."));
+    QCOMPARE(boxes[2].prompt, QStringLiteral("Nem mentetted el a pontjaidat mégis kilépsz ?"));
     QVERIFY(QFileInfo(kFile).isDir());
 
     // The next opening from the menu tells it again.
     ModalDriver menu(
         {{"legjobbak", [](QWidget* w) { QTest::keyClick(w->windowHandle(), Qt::Key_Escape); }}});
     show_score_table_from_menu(*host, hand_over, 7);
-    QCOMPARE(boxes.size(), 2u);
+    QCOMPARE(boxes.size(), 4u);
 }
 
 void ScoresWindowTest::independentReaderSeesTheEntry() {
@@ -841,6 +919,200 @@ void ScoresWindowTest::independentReaderSeesTheEntry() {
     QCOMPARE(lines.value(2), QStringLiteral("10|Béla                     |"));
     QCOMPARE(lines.value(4), QStringLiteral("5|Dénes                    |"));
     QCOMPARE(lines.value(8), QStringLiteral("0|                         |"));
+}
+
+// ---------------------------------------------------------------------------------------
+// An entry is never shown as placed unless it is in the file
+
+void ScoresWindowTest::entryWaitsForTheLockThenSaysItIsNotSavedAndTriesAgain() {
+    put_fixture("ranked.dat");
+    pending_entry(1, 15);
+    legjobbak w(*host, hand_over);
+    w.entry_patience = std::chrono::milliseconds(300);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    OtherProgram other;
+    QVERIFY2(other.held(), "the other program did not get the lock");
+    type_text(w.beir_neve, QStringLiteral("Ede"));
+    QTest::keyClick(w.beir_neve, Qt::Key_Return);
+    // Enter has returned while the entry waits: the window answers, and shows that it waits.
+    QVERIFY2(w.entry_waiting(), "the entry did not wait for the other program");
+    QCOMPARE(w.Label10->text(), QStringLiteral("GRATULÁLOK..."));
+    QVERIFY(w.varakozas->isVisible());
+    QVERIFY(busy_cursor_shown());
+    QVERIFY(!w.beir_neve->isEnabled());
+    QMouseEvent over(QEvent::MouseMove, QPointF(5, 5),
+                     QPointF(w.Command1->mapToGlobal(QPoint(5, 5))), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(w.Command1, &over);
+    QCOMPARE(w.Label10->text(), QStringLiteral("Az ablak bezárása."));
+    QTRY_VERIFY2_WITH_TIMEOUT(!w.entry_waiting(), "the entry went on waiting past its patience",
+                              20000);
+    // Told, not shown as placed; the name box takes Enter again.
+    QCOMPARE(boxes.size(), 1u);
+    QCOMPARE(boxes[0].prompt, kFileInUse);
+    QCOMPARE(boxes[0].style, 16);
+    QCOMPARE(boxes[0].title, QStringLiteral("! HIBA !"));
+    QCOMPARE(w.Label10->text(), kTypeYourName);
+    QVERIFY(w.beir_neve->isVisible());
+    QVERIFY(w.beir_neve->isEnabled());
+    QCOMPARE(w.beir_neve->text(), QStringLiteral("Ede"));
+    QCOMPARE(QApplication::focusWidget(), w.beir_neve);
+    QVERIFY(!w.varakozas->isVisible());
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(w.lines[1]->text(), QStringLiteral(" 10 - Béla                     "));
+    QCOMPARE(file_bytes(), fixture_bytes("ranked.dat"));
+    QCOMPARE(hand_over.table_view_only(), 0);  // closing would warn
+
+    other.release();
+    QTest::keyClick(w.beir_neve, Qt::Key_Return);
+    QVERIFY(!w.entry_waiting());
+    QCOMPARE(w.Label10->text(), QStringLiteral("Azért sikerült MÁSODIK helyre beiratkozni."));
+    QCOMPARE(record(file_bytes(), 1).mid(18 + 25, 25), stored("Ede"));
+    QCOMPARE(w.lines[1]->text(), QStringLiteral(" 15 - Ede                      "));
+    QCOMPARE(boxes.size(), 1u);
+    QCOMPARE(hand_over.table_view_only(), 1);
+    w.done(0);
+}
+
+void ScoresWindowTest::entryWaitingForTheLockTakesItsPlaceWhenTheOtherLetsGo() {
+    put_fixture("ranked.dat");
+    pending_entry(1, 15);
+    // The other program enters 30 for Zsófi while it holds the file.
+    score_record theirs = decode_record([] {
+        record_bytes bytes{};
+        const QByteArray file = fixture_bytes("ranked.dat");
+        std::copy(file.begin(), file.begin() + 243, bytes.begin());
+        return bytes;
+    }());
+    insert_score(theirs, 30, cp("Zsófi").toStdString());
+    const record_bytes theirs_bytes = encode_record(theirs);
+    legjobbak w(*host, hand_over);
+    w.entry_patience = std::chrono::seconds(30);  // far beyond any delay of a loaded machine
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    OtherProgram other(QByteArray(reinterpret_cast<const char*>(theirs_bytes.data()), 243));
+    QVERIFY2(other.held(), "the other program did not get the lock");
+    type_text(w.beir_neve, QStringLiteral("Ede"));
+    QTest::keyClick(w.beir_neve, Qt::Key_Return);
+    QVERIFY2(w.entry_waiting(), "the entry did not wait for the other program");
+    other.release();
+    QTRY_VERIFY2_WITH_TIMEOUT(!w.entry_waiting(),
+                              "the entry did not go on once the other program let go", 20000);
+    QVERIFY(boxes.empty());
+    QCOMPARE(w.Label10->text(), QStringLiteral("Azért sikerült HARMADIK helyre beiratkozni."));
+    QCOMPARE(w.lines[0]->text(), QStringLiteral(" 30 - Zsófi                    "));
+    QCOMPARE(w.lines[2]->text(), QStringLiteral(" 15 - Ede                      "));
+    const QByteArray rec = record(file_bytes(), 1);
+    QCOMPARE(rec.left(10), QByteArray::fromHex("1e0014000f000a000a00"));  // 30 20 15 10 10
+    QCOMPARE(rec.mid(18, 25), stored("Zsófi"));
+    QCOMPARE(rec.mid(18 + 2 * 25, 25), stored("Ede"));
+    QVERIFY(!w.varakozas->isVisible());
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(QApplication::focusWidget(), w.Command1);
+    w.done(0);
+}
+
+void ScoresWindowTest::twoGamesEnteringAtOnceBothTakeTheirPlaces() {
+    put_fixture("ranked.dat");
+    pending_entry(1, 15);
+    ScoreHandOver second_hand_over;
+    second_hand_over.game_over(1);
+    second_hand_over.end_of_game(1, 12);
+    second_hand_over.decide_entry(true);
+    legjobbak first(*host, hand_over);
+    legjobbak second(*host, second_hand_over);
+    for (legjobbak* w : {&first, &second}) w->entry_patience = std::chrono::seconds(30);
+    QVERIFY(boxes.empty());
+    // A third program holds the file while both games take their names.
+    OtherProgram other;
+    QVERIFY2(other.held(), "the other program did not get the lock");
+    first.show();
+    QVERIFY(QTest::qWaitForWindowActive(&first));
+    type_text(first.beir_neve, QStringLiteral("Ede"));
+    QTest::keyClick(first.beir_neve, Qt::Key_Return);
+    second.show();
+    QVERIFY(QTest::qWaitForWindowActive(&second));
+    type_text(second.beir_neve, QStringLiteral("Feri"));
+    QTest::keyClick(second.beir_neve, Qt::Key_Return);
+    QVERIFY2(first.entry_waiting() && second.entry_waiting(), "the entries did not wait");
+    other.release();
+    QTRY_VERIFY2_WITH_TIMEOUT(!first.entry_waiting() && !second.entry_waiting(),
+                              "the entries did not go on once the other program let go", 20000);
+    QVERIFY(boxes.empty());
+    // Each reports the place it took when it wrote; the file holds both.
+    QCOMPARE(first.Label10->text(), QStringLiteral("Azért sikerült MÁSODIK helyre beiratkozni."));
+    QVERIFY2(
+        second.Label10->text() == QStringLiteral("Azért sikerült MÁSODIK helyre beiratkozni.") ||
+            second.Label10->text() == QStringLiteral("Azért sikerült HARMADIK helyre beiratkozni."),
+        qPrintable(second.Label10->text()));
+    const QByteArray rec = record(file_bytes(), 1);
+    QCOMPARE(rec.left(12), QByteArray::fromHex("14000f000c000a000a000500"));  // 20 15 12 10 10 5
+    QCOMPARE(rec.mid(18 + 25, 25), stored("Ede"));
+    QCOMPARE(rec.mid(18 + 2 * 25, 25), stored("Feri"));
+    first.done(0);
+    second.done(0);
+}
+
+void ScoresWindowTest::entryOnAFullDiskIsNotPlacedAndTriesAgain() {
+    QVERIFY(QFile(kFile).open(QIODevice::WriteOnly));  // an empty score file
+    pending_entry(1, 15);
+    legjobbak w(*host, hand_over);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    type_text(w.beir_neve, QStringLiteral("Ede"));
+    // A file-size limit of 0 stands for a disk with no room left: writes fail with EFBIG.
+    rlimit old{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto old_handler = ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit full{0, old.rlim_max};
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    QTest::keyClick(w.beir_neve, Qt::Key_Return);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, old_handler);
+    QVERIFY(!w.entry_waiting());
+    QCOMPARE(boxes.size(), 1u);
+    QCOMPARE(boxes[0].prompt,
+             QStringLiteral("A pontokat tartalmazó legek.dat fájl nem írható, ennek a játéknak az "
+                            "eredménye nem menthető.\r\nBetelt a lemez."));
+    QCOMPARE(w.Label10->text(), kTypeYourName);
+    QCOMPARE(w.lines[0]->text(), QStringLiteral(" 0 - "));
+    QCOMPARE(file_bytes().size(), 0);
+    QVERIFY(w.beir_neve->isEnabled());
+    QCOMPARE(hand_over.table_view_only(), 0);
+
+    // With room again, Enter enters.
+    QTest::keyClick(w.beir_neve, Qt::Key_Return);
+    QCOMPARE(w.Label10->text(), QStringLiteral("Sikerült ELSŐ helyre beiratkozni."));
+    QCOMPARE(file_bytes().size(), 243);
+    QCOMPARE(record(file_bytes(), 1).mid(18, 25), stored("Ede"));
+    w.done(0);
+}
+
+// A name typed as a letter and a combining accent (as an input method may send it) is
+// stored as the one Windows-1250 byte of the composed letter.
+void ScoresWindowTest::typedNameIsComposedBeforeItIsStored_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("o + double acute") << QStringLiteral("Zso\u030Bke") << QByteArray("Zs\xF5ke");
+    QTest::newRow("O + double acute") << QStringLiteral("O\u030Brs") << QByteArray("\xD5rs");
+    QTest::newRow("u + double acute") << QStringLiteral("Hu\u030Bs") << QByteArray("H\xFBs");
+    QTest::newRow("e + acute") << QStringLiteral("Pe\u0301ter") << QByteArray("P\xE9ter");
+}
+
+void ScoresWindowTest::typedNameIsComposedBeforeItIsStored() {
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, bytes);
+    pending_entry(3, 9);
+    legjobbak w(*host, hand_over);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    type_text(w.beir_neve, typed);
+    QCOMPARE(w.beir_neve->text(), typed);
+    QTest::keyClick(w.beir_neve, Qt::Key_Return);
+    QCOMPARE(w.Label10->text(), QStringLiteral("Sikerült ELSŐ helyre beiratkozni."));
+    QCOMPARE(record(file_bytes(), 3).mid(18, 25), bytes.leftJustified(25, ' '));
+    w.done(0);
 }
 
 QTEST_MAIN(ScoresWindowTest)
