@@ -7,6 +7,7 @@
 
 #include "game/start.h"
 #include "help/nev.h"
+#include "platform/display_server.h"
 #include "platform/fonts.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -32,7 +33,9 @@ void startup_message_handler(QtMsgType type, const QMessageLogContext&, const QS
 int main(int argc, char** argv) {
     kelmora::prepare_process();  // before any thread, file or SDL
     QtMessageHandler previous = qInstallMessageHandler(startup_message_handler);
+    const bool x11_chosen = kelmora::prefer_x11_in_wayland_session(argc, argv);
     QApplication app(argc, argv);
+    if (x11_chosen) kelmora::forget_display_choice();
     qInstallMessageHandler(previous);
     const kelmora::EndOnSignals end_on_signals;  // SIGTERM, SIGINT, SIGHUP: as the close box
     kelmora::settle_in_player_folder();
