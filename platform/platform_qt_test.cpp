@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 #include "platform/picture_strip.h"
 #include "platform/pictures.h"
+#include "platform/window_place.h"
 
 using namespace kelmora;
 
@@ -29,6 +30,8 @@ class PlatformQtTest : public QObject {
     void keysOnAKeymap();
     void remappedKeys_data();
     void remappedKeys();
+    void windowPlaces_data();
+    void windowPlaces();
     void stripCells();
     void picturesAtDensity_data();
     void picturesAtDensity();
@@ -219,6 +222,40 @@ void PlatformQtTest::remappedKeys() {
     // A key that has a symbol keeps the letter of its cap, whatever the event typed.
     QKeyEvent on_a_cap(QEvent::KeyPress, qtKey, Qt::NoModifier, 38, keysym, 0, text);
     QCOMPARE(keys::tile_for_key(keys::virtual_key(on_a_cap, caps.get(), true)), 1);  // A
+}
+
+// A window's frame (title bar 20, borders 1) centred across a rectangle, its top edge at a
+// given height, inside the screen's available area.
+void PlatformQtTest::windowPlaces_data() {
+    QTest::addColumn<QRect>("across");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("expected");
+    const QRect screen(0, 0, 1280, 1024);
+    const QRect scaled(0, 0, 640, 512);  // the same screen at scale factor 2
+    // The title bar stands at `top`, the client area 20 below it.
+    QTest::newRow("over the game window")
+        << screen << 200 << QSize(300, 433) << screen << QRect(490, 220, 300, 433);
+    QTest::newRow("game window above the screen")
+        << scaled << -12 << QSize(300, 433) << scaled << QRect(170, 20, 300, 433);
+    QTest::newRow("bottom kept on the screen")
+        << scaled << 100 << QSize(300, 433) << scaled << QRect(170, 78, 300, 433);
+    QTest::newRow("taller than the screen: title bar at its top")
+        << scaled << 100 << QSize(300, 600) << scaled << QRect(170, 20, 300, 600);
+    QTest::newRow("right edge") << QRect(1100, 0, 600, 400) << 10 << QSize(300, 100) << screen
+                                << QRect(979, 30, 300, 100);
+    QTest::newRow("second screen") << QRect(1280, 0, 1024, 768) << 0 << QSize(300, 100)
+                                   << QRect(1280, 0, 1024, 768) << QRect(1642, 20, 300, 100);
+}
+
+void PlatformQtTest::windowPlaces() {
+    QFETCH(QRect, across);
+    QFETCH(int, top);
+    QFETCH(QSize, client);
+    QFETCH(QRect, area);
+    QFETCH(QRect, expected);
+    QCOMPARE(client_area_at(across, top, client, QMargins(1, 20, 1, 1), area), expected);
 }
 
 void PlatformQtTest::stripCells() {
