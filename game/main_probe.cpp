@@ -7,8 +7,8 @@
 //   over and the clearing of table 7), prints their failure texts and "alive", and ends.
 // KELMORA_PROBE=keys: presses the start-up button; once the game window stands, prints
 //   "platform <Qt platform>", "ratio <device pixels per pixel>" and "window <native id>", and then
-//   for every key pressed on the game window "key <X keycode> <letter it chooses, or .>", until a
-//   signal ends it.
+//   for every key pressed on the game window "key <X keycode> <letter it chooses> <letter of the
+//   text Qt typed>" ("." for none), until a signal ends it.
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -84,6 +84,11 @@ void write_beyond_the_limit() {
     QCoreApplication::exit(0);
 }
 
+std::string tile_letter(int tile) {
+    const char32_t letter = tile ? kelmora::game::kTileLetters[tile - 1] : U'.';
+    return QString::fromUcs4(&letter, 1).toStdString();
+}
+
 // Says which letter each key pressed on the game window chooses, as the game's key handler
 // reads it.
 class KeyReport : public QObject {
@@ -93,9 +98,14 @@ class KeyReport : public QObject {
         if (event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         const int tile = kelmora::keys::tile_for_key(kelmora::keys::virtual_key(*key, true));
-        const char32_t letter = tile ? kelmora::game::kTileLetters[tile - 1] : U'.';
-        say("key " + std::to_string(key->nativeScanCode()) + " " +
-            QString::fromUcs4(&letter, 1).toStdString());
+        // The tile of the character Qt typed for the key, as a text box would receive it.
+        const QString text = key->text();
+        const int typed =
+            text.size() == 1
+                ? kelmora::keys::tile_for_key(kelmora::keys::code_of_letter(text.at(0).unicode()))
+                : 0;
+        say("key " + std::to_string(key->nativeScanCode()) + " " + tile_letter(tile) + " " +
+            tile_letter(typed));
         return false;
     }
 };

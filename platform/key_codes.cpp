@@ -71,6 +71,11 @@ int code_of_position(unsigned keycode) {
     }
 }
 
+bool is_main_block_key(unsigned keycode) {
+    return (keycode >= 10 && keycode <= 21) || (keycode >= 24 && keycode <= 35) ||
+           (keycode >= 38 && keycode <= 49) || (keycode >= 51 && keycode <= 61) || keycode == 94;
+}
+
 int code_of_cap(char32_t cap, unsigned keycode, const LettersOnCaps& on_caps) {
     if (const int code = code_of_letter(cap)) return code;
     const int place = code_of_position(keycode);

@@ -45,6 +45,13 @@ int code_of_letter(char32_t c);
 // 0 for any other keycode. Keycode 49 is left out: on the Hungarian layout it types "0".
 int code_of_position(unsigned keycode);
 
+// Whether X keycode `keycode` is a key of the main block of a PC keyboard, where every
+// layout puts its letters: the digit row with the key left of 1, the three letter rows with
+// the key left of Z and the keys right of the letters. Other keys (function keys, keypad,
+// and the spare keycodes that tools bind to a character for one press) carry no letter of
+// their own.
+bool is_main_block_key(unsigned keycode);
+
 // The key codes of the tile letters that some key of a layout carries on its cap: a set
 // indexed by key code.
 using LettersOnCaps = std::bitset<256>;

@@ -146,4 +146,39 @@ for layout in hu us de fr; do
         failed=1
     fi
 done
+# Letters the layout lacks, typed the way on-screen keyboards and auto-type tools type them:
+# each bound to a spare keycode for one press, the binding undone straight after. X key
+# events carry no symbol, only the keycode: a program learns what a keycode means from the
+# keymap, which it reads when the server announces a change, as Qt does for its own text.
+# The letter chosen must be the one of the text Qt typed for the same press (what a text box
+# receives); how many presses arrive with their letter is said.
+setxkbmap -layout us >/dev/null 2>&1 || fail "setxkbmap -layout us"
+wait_for 10 sh -c "setxkbmap -query | grep -q 'layout: *us\$'" || fail "layout us not set"
+typed=(á é í ó ö ő ú ü ű Á É Í Ó Ö Ő Ú Ü Ű)
+rounds=3
+presses=$((rounds * ${#typed[@]}))
+before=$(grep -c '^key ' "$scratch/probe.out" || true)
+if [ "$session" = x11 ]; then
+    # As a player's tool types: XTEST events to the focused window.
+    xdotool windowactivate --sync "$window" 2>>"$scratch/xdotool.log" || true
+    to_window=()
+else
+    # XWayland without a seat has no keyboard focus: the events go to the window itself.
+    to_window=(--window "$window")
+fi
+for ((round = 0; round < rounds; round++)); do
+    xdotool type "${to_window[@]}" "$(printf '%s' "${typed[@]}")" 2>>"$scratch/xdotool.log"
+done
+spare_keys() { grep '^key ' "$scratch/probe.out" | tail -n +$((before + 1)) | awk '$2 < 9 || $2 > 96'; }
+all_arrived() { [ "$(spare_keys | wc -l)" -ge "$presses" ]; }
+wait_for 20 all_arrived || fail "the game window saw $(spare_keys | wc -l) of $presses typed keys"
+differ=$(spare_keys | awk '$3 != $4' | wc -l)
+with_letter=$(spare_keys | awk '$3 != "."' | wc -l)
+if [ "$differ" -eq 0 ]; then
+    echo "PASS letters typed through spare keycodes: each chose what Qt typed ($with_letter of $presses with their letter)"
+else
+    echo "FAIL letters typed through spare keycodes: $differ of $presses chose other than what Qt typed:"
+    spare_keys | awk '$3 != $4'
+    failed=1
+fi
 exit "$failed"

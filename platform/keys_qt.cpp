@@ -212,6 +212,14 @@ int virtual_key(int qt_key, const char16_t* text, int text_length, unsigned nati
 int virtual_key(const QKeyEvent& event, const KeyCaps* caps, bool by_position) {
     const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
     const unsigned keycode = event.nativeScanCode();
+    if (caps && keycode != 0 && !is_main_block_key(keycode)) {
+        // Not a key of the letters: a keypad or function key, or a spare keycode that a tool
+        // (an on-screen keyboard, an auto-type program) binds to a letter for one press and
+        // frees again, often before the keymap can be read. X events carry no symbol: what
+        // the key typed is what Qt made of it when the event came.
+        if (const int typed = letter_typed(event)) return typed;
+        return code_of_other_key(event.key(), keypad);
+    }
     if (caps && keycode != 0) {
         // The X state of the event holds the active layout (the XKB group) in bits 13 and 14.
         const unsigned layout = (event.nativeModifiers() >> 13) & 3;
