@@ -13,6 +13,9 @@ namespace {
 
 int real_message_box(QWidget* parent, const QString& prompt, int style, const QString& title) {
     QMessageBox box(parent);
+    // A fixed box: a title and a close box, no minimise or maximise.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
     box.setWindowTitle(title);
     // Prompts break their lines with CR LF (or, in one message, LF CR): one line break each.
     QString text = prompt;
