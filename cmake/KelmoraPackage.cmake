@@ -25,6 +25,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, fonts-liberation2")
+# In a Wayland session the game's windows go to XWayland, where it reads the keyboard's
+# keymap and places its windows itself; without XWayland Qt's Wayland platform serves.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xwayland | qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Folders 0755 and files 0644 whatever the packager's umask.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

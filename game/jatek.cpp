@@ -88,9 +88,10 @@ jatek::jatek(audio::SoundEffects* effects, QWidget* parent) : QMainWindow(parent
     setWindowTitle(QString::fromLatin1(kProgramTitle));
     setWindowIcon(resource_icon(107));
     setFont(ms_sans_serif(8.25, true));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    // The buttons named, so that window managers offer no maximise on the fixed window.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     random_next_ = [rng = std::make_shared<Random>()]() { return rng->next(); };
     random_reseed_ = [] {};
     build_controls();

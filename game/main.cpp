@@ -8,6 +8,7 @@
 
 #include "game/start.h"
 #include "help/nev.h"
+#include "platform/display_server.h"
 #include "platform/fonts.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -95,7 +96,9 @@ int main(int argc, char** argv) {
     kelmora::prepare_process();  // before any thread, file or SDL
     g_chosen_by = chosen_by(argc, argv);
     QtMessageHandler previous = qInstallMessageHandler(startup_message_handler);
+    const bool x11_chosen = kelmora::prefer_x11_in_wayland_session(argc, argv);
     QApplication app(argc, argv);
+    if (x11_chosen) kelmora::forget_display_choice();
     qInstallMessageHandler(previous);
     const kelmora::EndOnSignals end_on_signals;  // SIGTERM, SIGINT, SIGHUP: as the close box
     kelmora::settle_in_player_folder();

@@ -5,16 +5,25 @@
 //   to SDL_DISKAUDIOFILE) and then waits for a signal.
 // KELMORA_PROBE=fsize: runs the score file steps that must write (the extension at game
 //   over and the clearing of table 7), prints their failure texts and "alive", and ends.
+// KELMORA_PROBE=keys: presses the start-up button; once the game window stands, prints
+//   "platform <Qt platform>", "ratio <device pixels per pixel>" and "window <native id>", and then
+//   for every key pressed on the game window "key <X keycode> <letter it chooses> <letter of the
+//   text Qt typed>" ("." for none), until a signal ends it.
 #include <QApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <string>
 
+#include "game/rules.h"
+#include "platform/key_codes.h"
+#include "platform/keys_qt.h"
 #include "scores/score_file.h"
 
 namespace {
@@ -75,10 +84,53 @@ void write_beyond_the_limit() {
     QCoreApplication::exit(0);
 }
 
+std::string tile_letter(int tile) {
+    const char32_t letter = tile ? kelmora::game::kTileLetters[tile - 1] : U'.';
+    return QString::fromUcs4(&letter, 1).toStdString();
+}
+
+// Says which letter each key pressed on the game window chooses, as the game's key handler
+// reads it.
+class KeyReport : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int tile = kelmora::keys::tile_for_key(kelmora::keys::virtual_key(*key, true));
+        // The tile of the character Qt typed for the key, as a text box would receive it.
+        const QString text = key->text();
+        const int typed =
+            text.size() == 1
+                ? kelmora::keys::tile_for_key(kelmora::keys::code_of_letter(text.at(0).unicode()))
+                : 0;
+        say("key " + std::to_string(key->nativeScanCode()) + " " + tile_letter(tile) + " " +
+            tile_letter(typed));
+        return false;
+    }
+};
+
+void report_keys_once_the_game_stands() {
+    QWidget* game = top_level("jatek");
+    if (!game || !game->windowHandle() || !game->windowHandle()->isExposed()) {
+        if (QWidget* startup = top_level("nev")) {
+            if (auto* button = startup->findChild<QPushButton*>(QStringLiteral("Command1")))
+                button->click();
+        }
+        QTimer::singleShot(20, report_keys_once_the_game_stands);
+        return;
+    }
+    game->windowHandle()->installEventFilter(new KeyReport(game));
+    say("platform " + QGuiApplication::platformName().toStdString());
+    say("ratio " + std::to_string(game->devicePixelRatioF()));
+    say("window " + std::to_string(game->winId()));
+}
+
 void start_probe() {
     const QByteArray probe = qgetenv("KELMORA_PROBE");
     if (probe == "sound") QTimer::singleShot(0, play_once_the_game_stands);
     if (probe == "fsize") QTimer::singleShot(0, write_beyond_the_limit);
+    if (probe == "keys") QTimer::singleShot(0, report_keys_once_the_game_stands);
 }
 
 }  // namespace

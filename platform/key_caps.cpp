@@ -9,13 +9,12 @@ namespace kelmora::keys {
 
 KeyCaps::KeyCaps(xkb_keymap* keymap) : keymap_(xkb_keymap_ref(keymap)) {
     const xkb_layout_index_t layouts = xkb_keymap_num_layouts(keymap_);
-    hungarian_.assign(layouts, false);
+    letters_.assign(layouts, {});
     const xkb_keycode_t last = xkb_keymap_max_keycode(keymap_);
     for (xkb_layout_index_t layout = 0; layout < layouts; ++layout) {
         for (xkb_keycode_t key = xkb_keymap_min_keycode(keymap_); key <= last; ++key) {
-            if (is_hungarian_accented(cap(key, layout))) {
-                hungarian_[layout] = true;
-                break;
+            if (const int code = code_of_letter(cap(key, layout))) {
+                letters_[layout].set(static_cast<std::size_t>(code));
             }
         }
     }
@@ -53,12 +52,22 @@ char32_t KeyCaps::cap(unsigned keycode, unsigned layout) const {
     return xkb_keysym_to_utf32(syms[0]);
 }
 
-bool KeyCaps::has_hungarian_letters(unsigned layout) const {
-    return layout < hungarian_.size() && hungarian_[layout];
+bool KeyCaps::has_symbol(unsigned keycode, unsigned layout) const {
+    if (keycode < xkb_keymap_min_keycode(keymap_) || keycode > xkb_keymap_max_keycode(keymap_)) {
+        return false;
+    }
+    const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap_, keycode);
+    if (layouts == 0) return false;
+    const xkb_keysym_t* syms = nullptr;
+    return xkb_keymap_key_get_syms_by_level(keymap_, keycode, layout % layouts, 0, &syms) > 0;
+}
+
+LettersOnCaps KeyCaps::letters(unsigned layout) const {
+    return layout < letters_.size() ? letters_[layout] : LettersOnCaps{};
 }
 
 int KeyCaps::code(unsigned keycode, unsigned layout) const {
-    return code_of_cap(cap(keycode, layout), keycode, has_hungarian_letters(layout));
+    return code_of_cap(cap(keycode, layout), keycode, letters(layout));
 }
 
 }  // namespace kelmora::keys

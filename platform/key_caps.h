@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/key_codes.h"
+
 struct xkb_keymap;
 
 namespace kelmora::keys {
@@ -28,12 +30,15 @@ class KeyCaps {
     int code(unsigned keycode, unsigned layout) const;
     // The character the key types with no modifier in that layout (0 for none).
     char32_t cap(unsigned keycode, unsigned layout) const;
-    // Whether some key of the layout carries a Hungarian accented letter on its cap.
-    bool has_hungarian_letters(unsigned layout) const;
+    // Whether the key has a symbol with no modifier in that layout (a dead key has one; a
+    // spare keycode that nothing is bound to has none).
+    bool has_symbol(unsigned keycode, unsigned layout) const;
+    // The key codes of the tile letters on the caps of the layout's keys.
+    LettersOnCaps letters(unsigned layout) const;
 
   private:
     xkb_keymap* keymap_;
-    std::vector<bool> hungarian_;  // per layout of the keymap
+    std::vector<LettersOnCaps> letters_;  // per layout of the keymap
 };
 
 }  // namespace kelmora::keys

@@ -27,18 +27,26 @@ const std::vector<std::vector<unsigned>> kRows = {
 
 struct Layout {
     const char* name;
-    bool hungarian_letters;
+    // The accented letters of the tiles that the layout has on its own caps.
+    std::u32string accented_on_caps;
     // The letter each key of kRows chooses, "." for none.
     std::vector<std::u32string> rows;
 };
 
-// hu: each key chooses the letter on its cap; "0" (49) and the signs and digits none.
-// us: no Hungarian letters, so the keys where hu has Ö Ü Ó, Ő Ú, É Á Ű and Í choose those
-// letters, whatever they type here. de: it has Ö and Ü of its own, so only its letters choose.
+// A key chooses the tile letter on its cap; a key whose cap is no tile letter chooses, by
+// its place, the accented letter of the Hungarian layout there when the layout has that
+// letter on no key of its own.
+// hu: each key its cap; "0" (49) and the signs and digits nothing.
+// us: none of the accented letters, so the keys where hu has Ö Ü Ó, Ő Ú, É Á Ű and Í choose
+// them, whatever they type here.
+// de: Ö and Ü are its own (0 and ß choose nothing), the dead acute is Ó, + Ú, ä Á, # Ű, < Í.
+// fr: É is its own (on the 2 key; M is where hu has É); à Ö, ) Ü, = Ó, the dead circumflex
+// Ő, $ Ú, ù Á, * Ű, < Í.
 const std::vector<Layout> kLayouts = {
-    {"hu", true, {U"..........ÖÜÓ", U"QWERTZUIOPŐÚ", U"ASDFGHJKLÉÁŰ", U"ÍYXCVBNM..."}},
-    {"us", false, {U"..........ÖÜÓ", U"QWERTYUIOPŐÚ", U"ASDFGHJKLÉÁŰ", U"ÍZXCVBNM..."}},
-    {"de", true, {U".............", U"QWERTZUIOPÜ.", U"ASDFGHJKLÖ..", U".YXCVBNM..."}},
+    {"hu", U"ÁÉÍÓÖŐÚÜŰ", {U"..........ÖÜÓ", U"QWERTZUIOPŐÚ", U"ASDFGHJKLÉÁŰ", U"ÍYXCVBNM..."}},
+    {"us", U"", {U"..........ÖÜÓ", U"QWERTYUIOPŐÚ", U"ASDFGHJKLÉÁŰ", U"ÍZXCVBNM..."}},
+    {"de", U"ÖÜ", {U"............Ó", U"QWERTZUIOPÜÚ", U"ASDFGHJKLÖÁŰ", U"ÍYXCVBNM..."}},
+    {"fr", U"É", {U"..É.......ÖÜÓ", U"AZERTYUIOPŐÚ", U"QSDFGHJKLMÁŰ", U"ÍWXCVBN...."}},
 };
 
 int expected_code(char32_t letter) {
@@ -51,7 +59,11 @@ TEST_P(KeyCapsOnLayout, EachKeyChoosesTheLetterOnItsCap) {
     const Layout& layout = GetParam();
     const auto caps = keys::KeyCaps::from_names(layout.name);
     ASSERT_TRUE(caps) << "layout " << layout.name << " does not compile";
-    EXPECT_EQ(caps->has_hungarian_letters(0), layout.hungarian_letters);
+    for (char32_t letter : std::u32string(U"ÁÉÍÓÖŐÚÜŰ")) {
+        EXPECT_EQ(caps->letters(0).test(static_cast<std::size_t>(expected_code(letter))),
+                  layout.accented_on_caps.find(letter) != std::u32string::npos)
+            << layout.name << " letter " << static_cast<unsigned>(letter);
+    }
     std::u32string chosen_letters;
     for (std::size_t row = 0; row < kRows.size(); ++row) {
         ASSERT_EQ(layout.rows[row].size(), kRows[row].size());
@@ -73,8 +85,10 @@ TEST_P(KeyCapsOnLayout, EachKeyChoosesTheLetterOnItsCap) {
             EXPECT_EQ(caps->code(keycode, 0), 0) << "keycode " << keycode;
         }
     }
-    // On hu and us each of the 35 tiles has exactly one key.
-    if (std::string(layout.name) != "de") {
+    // On hu, us and fr each of the 35 tiles has exactly one key; de has no É and no Ő.
+    if (std::string(layout.name) == "de") {
+        EXPECT_EQ(chosen_letters.size(), game::kTileLetters.size() - 2);
+    } else {
         EXPECT_EQ(chosen_letters.size(), game::kTileLetters.size());
         for (char32_t letter : game::kTileLetters) {
             EXPECT_NE(chosen_letters.find(letter), std::u32string::npos);
@@ -119,8 +133,8 @@ TEST(KeyCaps, SignsOfTheHungarianLayoutChooseTheirKeysCap) {
 TEST(KeyCaps, TheActiveLayoutDecides) {
     const auto caps = keys::KeyCaps::from_names("us,hu");
     ASSERT_TRUE(caps);
-    EXPECT_FALSE(caps->has_hungarian_letters(0));
-    EXPECT_TRUE(caps->has_hungarian_letters(1));
+    EXPECT_FALSE(caps->letters(0).test(186));
+    EXPECT_TRUE(caps->letters(1).test(186));
     EXPECT_EQ(caps->code(29, 0), 'Y');
     EXPECT_EQ(caps->code(29, 1), 'Z');
     EXPECT_EQ(caps->code(47, 0), 186);  // ";" where hu has É
@@ -129,15 +143,23 @@ TEST(KeyCaps, TheActiveLayoutDecides) {
     EXPECT_EQ(caps->code(61, 1), 0);    // "-"
 }
 
-TEST(KeyCaps, TheRuleWithoutAKeymap) {
-    EXPECT_EQ(keys::code_of_cap(U'ő', 34, true), 219);
-    EXPECT_EQ(keys::code_of_cap(U'Ű', 51, true), 220);
-    EXPECT_EQ(keys::code_of_cap(U'q', 24, true), 81);
-    EXPECT_EQ(keys::code_of_cap(U'[', 34, false), 219);  // us: where hu has Ő
-    EXPECT_EQ(keys::code_of_cap(U'+', 35, true), 0);     // de: a sign
-    EXPECT_EQ(keys::code_of_cap(U'0', 49, false), 0);    // hu's "0" key is no place of a letter
-    EXPECT_EQ(keys::code_of_cap(0, 21, true), 0);        // a dead key
-    EXPECT_EQ(keys::code_of_cap(U'ä', 48, true), 0);     // a letter of no tile
+TEST(KeyCaps, TheRuleForOneKey) {
+    keys::LettersOnCaps none;
+    keys::LettersOnCaps o_and_u;  // as de
+    o_and_u.set(192).set(189);
+    EXPECT_EQ(keys::code_of_cap(U'ő', 34, none), 219);
+    EXPECT_EQ(keys::code_of_cap(U'Ű', 51, o_and_u), 220);
+    EXPECT_EQ(keys::code_of_cap(U'q', 24, o_and_u), 81);
+    EXPECT_EQ(keys::code_of_cap(U'[', 34, none), 219);     // us: where hu has Ő
+    EXPECT_EQ(keys::code_of_cap(U'+', 35, o_and_u), 221);  // de: where hu has Ú
+    EXPECT_EQ(keys::code_of_cap(U'0', 19, o_and_u), 0);    // de has Ö on a key of its own
+    EXPECT_EQ(keys::code_of_cap(U'ß', 20, o_and_u), 0);    // and Ü
+    EXPECT_EQ(keys::code_of_cap(U'0', 19, none), 192);     // us: where hu has Ö
+    EXPECT_EQ(keys::code_of_cap(U'0', 49, none), 0);       // hu's "0" key is no place of a letter
+    EXPECT_EQ(keys::code_of_cap(0, 21, o_and_u), 187);     // de's dead acute: where hu has Ó
+    EXPECT_EQ(keys::code_of_cap(0, 22, none), 0);          // no letter, no place
+    EXPECT_EQ(keys::code_of_cap(U'ä', 48, o_and_u), 222);  // a letter of no tile: where hu has Á
+    EXPECT_EQ(keys::code_of_cap(U'ä', 38, none), 0);
 }
 
 }  // namespace

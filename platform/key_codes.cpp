@@ -46,11 +46,6 @@ int code_of_letter(char32_t c) {
     }
 }
 
-bool is_hungarian_accented(char32_t c) {
-    const int code = code_of_letter(c);
-    return code != 0 && (code < 65 || code > 90);
-}
-
 int code_of_position(unsigned keycode) {
     switch (keycode) {
         case 48:
@@ -76,10 +71,15 @@ int code_of_position(unsigned keycode) {
     }
 }
 
-int code_of_cap(char32_t cap, unsigned keycode, bool layout_has_hungarian_letters) {
+bool is_main_block_key(unsigned keycode) {
+    return (keycode >= 10 && keycode <= 21) || (keycode >= 24 && keycode <= 35) ||
+           (keycode >= 38 && keycode <= 49) || (keycode >= 51 && keycode <= 61) || keycode == 94;
+}
+
+int code_of_cap(char32_t cap, unsigned keycode, const LettersOnCaps& on_caps) {
     if (const int code = code_of_letter(cap)) return code;
-    if (!layout_has_hungarian_letters) return code_of_position(keycode);
-    return 0;
+    const int place = code_of_position(keycode);
+    return place != 0 && !on_caps.test(static_cast<std::size_t>(place)) ? place : 0;
 }
 
 }  // namespace kelmora::keys

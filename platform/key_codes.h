@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 
 namespace kelmora::keys {
 
@@ -44,15 +45,24 @@ int code_of_letter(char32_t c);
 // 0 for any other keycode. Keycode 49 is left out: on the Hungarian layout it types "0".
 int code_of_position(unsigned keycode);
 
+// Whether X keycode `keycode` is a key of the main block of a PC keyboard, where every
+// layout puts its letters: the digit row with the key left of 1, the three letter rows with
+// the key left of Z and the keys right of the letters. Other keys (function keys, keypad,
+// and the spare keycodes that tools bind to a character for one press) carry no letter of
+// their own.
+bool is_main_block_key(unsigned keycode);
+
+// The key codes of the tile letters that some key of a layout carries on its cap: a set
+// indexed by key code.
+using LettersOnCaps = std::bitset<256>;
+
 // The letter a key chooses, by its cap in the active layout: `cap` is the character the key
 // types with no modifier (0 for a dead key or a key that types no character), whatever
-// modifiers are held. A letter of the tiles chooses itself. Only on a layout with no
-// Hungarian accented letter do the keys at the places of those letters choose them, so
-// that a player on a foreign keyboard can still reach them. Any other key (a digit, a sign,
-// punctuation) chooses nothing: the result is 0.
-int code_of_cap(char32_t cap, unsigned keycode, bool layout_has_hungarian_letters);
-
-// Whether c is one of the nine accented letters of the Hungarian alphabet, in either case.
-bool is_hungarian_accented(char32_t c);
+// modifiers are held. A letter of the tiles chooses itself. A key whose cap is no tile letter
+// chooses, by its place, the accented letter that the Hungarian layout puts there, when no
+// key of the active layout carries that letter (`on_caps`), so that a player on a foreign
+// keyboard can reach every letter. Any other key (a digit, a sign, punctuation, a letter of
+// no tile) chooses nothing: the result is 0.
+int code_of_cap(char32_t cap, unsigned keycode, const LettersOnCaps& on_caps);
 
 }  // namespace kelmora::keys

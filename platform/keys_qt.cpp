@@ -10,8 +10,8 @@
 #if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-x11.h>
-#include <xkbcommon/xkbcommon.h>
 #endif
+#include <xkbcommon/xkbcommon.h>
 
 #include "platform/key_caps.h"
 #include "platform/key_codes.h"
@@ -178,6 +178,18 @@ int code_of_other_key(int key, bool keypad) {
     }
 }
 
+// The tile letter an event typed, by the key Qt reports, its text or its keysym; 0 for none.
+int letter_typed(const QKeyEvent& event) {
+    if (event.key() > 0 && event.key() < 0x10000) {
+        if (const int code = code_of_letter(static_cast<char32_t>(event.key()))) return code;
+    }
+    const QString text = event.text();
+    if (text.size() == 1) {
+        if (const int code = code_of_letter(text.at(0).unicode())) return code;
+    }
+    return code_of_letter(xkb_keysym_to_utf32(event.nativeVirtualKey()));
+}
+
 }  // namespace
 
 int virtual_key(int qt_key, const char16_t* text, int text_length, unsigned native_scan_code,
@@ -200,12 +212,26 @@ int virtual_key(int qt_key, const char16_t* text, int text_length, unsigned nati
 int virtual_key(const QKeyEvent& event, const KeyCaps* caps, bool by_position) {
     const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
     const unsigned keycode = event.nativeScanCode();
+    if (caps && keycode != 0 && !is_main_block_key(keycode)) {
+        // Not a key of the letters: a keypad or function key, or a spare keycode that a tool
+        // (an on-screen keyboard, an auto-type program) binds to a letter for one press and
+        // frees again, often before the keymap can be read. X events carry no symbol: what
+        // the key typed is what Qt made of it when the event came.
+        if (const int typed = letter_typed(event)) return typed;
+        return code_of_other_key(event.key(), keypad);
+    }
     if (caps && keycode != 0) {
         // The X state of the event holds the active layout (the XKB group) in bits 13 and 14.
         const unsigned layout = (event.nativeModifiers() >> 13) & 3;
         const int code =
             by_position ? caps->code(keycode, layout) : code_of_letter(caps->cap(keycode, layout));
         if (code) return code;
+        // A key with no symbol in the keymap as last read is a spare keycode that a tool (an
+        // on-screen keyboard, an auto-type program) binds to a letter for one press and then
+        // frees, often before the keymap is read again: the event itself says what it typed.
+        if (!caps->has_symbol(keycode, layout)) {
+            if (const int typed = letter_typed(event)) return typed;
+        }
         return code_of_other_key(event.key(), keypad);
     }
     const QString text = event.text();

@@ -9,11 +9,14 @@ class KeyCaps;
 
 // The key code of a Qt key event: letters and function keys as in key_codes.h. A letter key
 // gives the letter on its cap in the active keyboard layout, whatever modifiers are held
-// (Shift, Ctrl, Alt, AltGr). With `by_position`, on a layout that has no Hungarian accented
-// letters, the keys where the Hungarian layout has É, Á, Ő, Ú, Ű, Ó, Ü, Ö and Í choose those
-// letters. A key whose cap is a digit, a sign or punctuation chooses no letter.
-// On X11 the caps are read from the display's keymap; elsewhere (offscreen, Wayland) the
-// letter comes from the key and the text of the event.
+// (Shift, Ctrl, Alt, AltGr). With `by_position`, a key whose cap is no tile letter chooses
+// the accented letter that the Hungarian layout has at its place, when the active layout has
+// that letter on no key. A key whose cap is a digit, a sign or punctuation chooses no letter.
+// On X11 the caps are read from the display's keymap (the program goes to XWayland in a
+// Wayland session, see display_server.h); a key that has no symbol there, a spare keycode
+// bound for one press by an on-screen keyboard, chooses the letter the event typed.
+// Elsewhere (offscreen, Wayland without XWayland) the letter comes from the key and the text
+// of the event.
 int virtual_key(const QKeyEvent& event, bool by_position = false);
 
 // The same with the given key caps (null: as where there is no keymap).

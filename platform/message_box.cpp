@@ -1,6 +1,8 @@
 // Message boxes in the program's Hungarian style.
 #include "platform/message_box.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <utility>
@@ -11,6 +13,9 @@ namespace {
 
 int real_message_box(QWidget* parent, const QString& prompt, int style, const QString& title) {
     QMessageBox box(parent);
+    // A fixed box: a title and a close box, no minimise or maximise.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
     box.setWindowTitle(title);
     // Prompts break their lines with CR LF (or, in one message, LF CR): one line break each.
     QString text = prompt;
@@ -39,6 +44,16 @@ int real_message_box(QWidget* parent, const QString& prompt, int style, const QS
         box.setEscapeButton(no);
     } else {
         box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    }
+    // The title bar that the window manager draws has a larger font than the box, and its
+    // buttons: the box is wide enough to show the whole title there.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        QFont title_font = box.font();
+        title_font.setBold(true);
+        title_font.setPointSizeF(title_font.pointSizeF() * 1.4);
+        const int title_room = QFontMetrics(title_font).horizontalAdvance(title) + 4 * 32;
+        grid->addItem(new QSpacerItem(title_room, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     }
     box.exec();
     if (!yes_no) return kAnswerOk;

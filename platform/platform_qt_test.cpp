@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/picture_strip.h"
 #include "platform/pictures.h"
+#include "platform/window_place.h"
 
 using namespace kelmora;
 
@@ -28,6 +29,10 @@ class PlatformQtTest : public QObject {
     void keys();
     void keysOnAKeymap_data();
     void keysOnAKeymap();
+    void remappedKeys_data();
+    void remappedKeys();
+    void windowPlaces_data();
+    void windowPlaces();
     void stripCells();
     void picturesAtDensity_data();
     void picturesAtDensity();
@@ -144,8 +149,25 @@ void PlatformQtTest::keysOnAKeymap_data() {
     QTest::newRow("us Shift+0") << "us" << 0 << int(Qt::Key_ParenRight) << ")" << shift << 19u
                                 << "Ö";
     QTest::newRow("us /") << "us" << 0 << int(Qt::Key_Slash) << "/" << none << 61u << "";
-    QTest::newRow("de +") << "de" << 0 << int(Qt::Key_Plus) << "+" << none << 35u << "";
+    // de has Ö and Ü of its own; the places of hu's other accented letters choose them.
+    QTest::newRow("de +") << "de" << 0 << int(Qt::Key_Plus) << "+" << none << 35u << "Ú";
     QTest::newRow("de ß") << "de" << 0 << int(Qt::Key_ssharp) << "ß" << none << 20u << "";
+    QTest::newRow("de 0") << "de" << 0 << int(Qt::Key_0) << "0" << none << 19u << "";
+    QTest::newRow("de AltGr+ß") << "de" << 0 << int(Qt::Key_Backslash) << "\\" << altgr << 20u
+                                << "";
+    QTest::newRow("de ä") << "de" << 0 << int(Qt::Key_Adiaeresis) << "ä" << none << 48u << "Á";
+    QTest::newRow("de dead acute")
+        << "de" << 0 << int(Qt::Key_Dead_Acute) << "" << none << 21u << "Ó";
+    QTest::newRow("de Shift+#") << "de" << 0 << int(Qt::Key_Apostrophe) << "'" << shift << 51u
+                                << "Ű";
+    QTest::newRow("de AltGr+<") << "de" << 0 << int(Qt::Key_Bar) << "|" << altgr << 94u << "Í";
+    QTest::newRow("de ö") << "de" << 0 << int(Qt::Key_Odiaeresis) << "ö" << none << 47u << "Ö";
+    QTest::newRow("fr é") << "fr" << 0 << int(Qt::Key_Eacute) << "é" << none << 11u << "É";
+    QTest::newRow("fr Shift+é (2)") << "fr" << 0 << int(Qt::Key_2) << "2" << shift << 11u << "É";
+    QTest::newRow("fr m") << "fr" << 0 << int(Qt::Key_M) << "m" << none << 47u << "M";
+    QTest::newRow("fr ù") << "fr" << 0 << int(Qt::Key_Ugrave) << "ù" << none << 48u << "Á";
+    QTest::newRow("fr à") << "fr" << 0 << int(Qt::Key_Agrave) << "à" << none << 19u << "Ö";
+    QTest::newRow("hu AltGr+J (í)") << "hu" << 0 << 0xCD << "í" << altgr << 44u << "J";
     QTest::newRow("de ü") << "de" << 0 << int(Qt::Key_Udiaeresis) << "ü" << none << 34u << "Ü";
     QTest::newRow("de AltGr+Q") << "de" << 0 << int(Qt::Key_At) << "@" << altgr << 24u << "Q";
     QTest::newRow("us,hu first y") << "us,hu" << 0 << int(Qt::Key_Y) << "y" << none << 29u << "Y";
@@ -169,6 +191,73 @@ void PlatformQtTest::keysOnAKeymap() {
                     text);
     const int tile = letter.isEmpty() ? 0 : game::tile_of_letter(letter.toUcs4().at(0));
     QCOMPARE(keys::tile_for_key(keys::virtual_key(event, caps.get(), true)), tile);
+}
+
+// A tool that types a letter the layout lacks binds it to a spare keycode for one press and
+// frees the keycode again, often before the program reads the keymap: by then the key has no
+// symbol, and the letter comes from the event (Qt's key, its text, its keysym).
+void PlatformQtTest::remappedKeys_data() {
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<quint32>("keysym");
+    QTest::addColumn<QString>("letter");
+    QTest::newRow("á") << 0xC1 << "á" << 0xE1u << "Á";
+    QTest::newRow("Ő by text") << 0 << "Ő" << 0x1D5u << "Ő";
+    QTest::newRow("ű by keysym alone") << 0 << "" << 0x1FBu << "Ű";
+    QTest::newRow("q") << int(Qt::Key_Q) << "q" << 0x71u << "Q";
+    QTest::newRow("a sign") << int(Qt::Key_At) << "@" << 0x40u << "";
+    QTest::newRow("ä, no tile") << int(Qt::Key_Adiaeresis) << "ä" << 0xE4u << "";
+}
+
+void PlatformQtTest::remappedKeys() {
+    QFETCH(int, qtKey);
+    QFETCH(QString, text);
+    QFETCH(quint32, keysym);
+    QFETCH(QString, letter);
+    const auto caps = keys::KeyCaps::from_names("us");
+    QVERIFY(caps);
+    const quint32 spare = 8;
+    QVERIFY(!caps->has_symbol(spare, 0));
+    QKeyEvent event(QEvent::KeyPress, qtKey, Qt::NoModifier, spare, keysym, 0, text);
+    const int tile = letter.isEmpty() ? 0 : game::tile_of_letter(letter.toUcs4().at(0));
+    QCOMPARE(keys::tile_for_key(keys::virtual_key(event, caps.get(), true)), tile);
+    // A key that has a symbol keeps the letter of its cap, whatever the event typed.
+    QKeyEvent on_a_cap(QEvent::KeyPress, qtKey, Qt::NoModifier, 38, keysym, 0, text);
+    QCOMPARE(keys::tile_for_key(keys::virtual_key(on_a_cap, caps.get(), true)), 1);  // A
+}
+
+// A window's frame (title bar 20, borders 1) centred across a rectangle, its top edge at a
+// given height, inside the screen's available area.
+void PlatformQtTest::windowPlaces_data() {
+    QTest::addColumn<QRect>("across");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("expected");
+    const QRect screen(0, 0, 1280, 1024);
+    const QRect scaled(0, 0, 640, 512);  // the same screen at scale factor 2
+    // The title bar stands at `top`, the client area 20 below it.
+    QTest::newRow("over the game window")
+        << screen << 200 << QSize(300, 433) << screen << QRect(490, 220, 300, 433);
+    QTest::newRow("game window above the screen")
+        << scaled << -12 << QSize(300, 433) << scaled << QRect(170, 20, 300, 433);
+    QTest::newRow("bottom kept on the screen")
+        << scaled << 100 << QSize(300, 433) << scaled << QRect(170, 78, 300, 433);
+    QTest::newRow("taller than the screen: title bar at its top")
+        << scaled << 100 << QSize(300, 600) << scaled << QRect(170, 20, 300, 600);
+    QTest::newRow("right edge") << QRect(1100, 0, 600, 400) << 10 << QSize(300, 100) << screen
+                                << QRect(979, 30, 300, 100);
+    QTest::newRow("second screen") << QRect(1280, 0, 1024, 768) << 0 << QSize(300, 100)
+                                   << QRect(1280, 0, 1024, 768) << QRect(1642, 20, 300, 100);
+}
+
+void PlatformQtTest::windowPlaces() {
+    QFETCH(QRect, across);
+    QFETCH(int, top);
+    QFETCH(QSize, client);
+    QFETCH(QRect, area);
+    QFETCH(QRect, expected);
+    QCOMPARE(client_area_at(across, top, client, QMargins(1, 20, 1, 1), area), expected);
 }
 
 void PlatformQtTest::stripCells() {

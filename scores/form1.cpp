@@ -14,6 +14,7 @@
 #include "platform/fonts.h"
 #include "platform/keys_qt.h"
 #include "platform/twips.h"
+#include "platform/window_place.h"
 #include "scores/score_file.h"
 #include "scores/score_windows.h"
 
@@ -23,6 +24,12 @@ namespace {
 
 const QColor kTeal(0, 128, 128);
 const QString kEnterCaption = QStringLiteral("&Beiratkozhatsz a legjobbak közé");
+
+// The dialog's frame. Once it is being shown and the window manager has not framed it yet,
+// the game window's frame is the best guess (the same window manager draws both).
+QMargins frame_of(const QWidget& dialog, const QWidget* game) {
+    return frame_margins(dialog, dialog.windowHandle() ? game : nullptr);
+}
 
 constexpr int kFirstButtonKey = 9;   // Tab
 constexpr int kLastButtonKey = 122;  // F11
@@ -76,16 +83,17 @@ Form1::Form1(ScoreHost& host, ScoreHandOver& hand_over)
 
 void Form1::set_outer_height(int twips_height) {
     outer_height_ = twips_height;
-    const int frame = frameGeometry().height() - height();
-    setFixedHeight(std::max(1, twips(twips_height) - frame));
+    const QMargins frame = frame_of(*this, game_);
+    setFixedHeight(std::max(1, twips(twips_height) - frame.top() - frame.bottom()));
 }
 
 void Form1::place() {
     QScreen* screen = game_ ? game_->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
-    const QRect area = screen->geometry();
-    move(area.x() + (area.width() - frameGeometry().width()) / 2,
-         game_ ? game_->frameGeometry().top() : area.y());
+    // The frame's top edge at the game window's, centred across the screen, inside it.
+    const QRect across = screen->geometry();
+    setGeometry(client_area_at(across, game_ ? game_->frameGeometry().top() : across.top(), size(),
+                               frame_of(*this, game_), screen->availableGeometry()));
 }
 
 void Form1::roll_up() {

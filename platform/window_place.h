@@ -1,0 +1,24 @@
+// Where a window stands on the screen, counted with the frame that the window manager draws
+// around it.
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+
+class QWidget;
+
+namespace kelmora {
+
+// The frame around a top-level window's client area. Until the window manager has framed
+// the window (before it is shown, and for a moment after), the frame of `like`, a window of
+// the same program that stands framed, is the best guess; without one, no frame.
+QMargins frame_margins(const QWidget& window, const QWidget* like);
+
+// The client area of a window of client size `client` and frame `frame` whose frame is
+// centred across `across` (a window's or the screen's rectangle) with its top edge at
+// `top`, kept inside `area` (the screen's available area): a window larger than the area
+// keeps its title bar at the area's top left corner.
+QRect client_area_at(const QRect& across, int top, const QSize& client, const QMargins& frame,
+                     const QRect& area);
+
+}  // namespace kelmora
