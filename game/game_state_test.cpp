@@ -521,7 +521,7 @@ TEST(GameState, MissingEntryIsReported) {
     state.set_topic(2, true);
     state.start_task();
     ASSERT_EQ(empty.messages.size(), 1u);
-    EXPECT_EQ(empty.messages[0].substr(0, 25), U"A valamelyik téma adatfil");
+    EXPECT_EQ(empty.messages[0].substr(0, 25), U"Valamelyik téma adatfájlj");
     EXPECT_TRUE(state.c.Command1_enabled);
     EXPECT_EQ(state.c.Command1_caption, U"Új &szó");
     EXPECT_EQ(state.task_number, 1);

@@ -91,12 +91,12 @@ constexpr std::u32string_view kNoTopicTitle = U"! Hiba !";
 constexpr std::u32string_view kNoTopic =
     U"A témák előtti négyzetekből legalább egyet\r\n                 választani kell !";
 constexpr std::u32string_view kNoEntry =
-    U"A valamelyik téma adatfile '' *.dat ''\r\n üres, vagy hiányzik a könyvtárból.\r\n\r\n "
-    U"Lépj ki a programból, és ellenőrízd.";
+    U"Valamelyik téma adatfájlja '' *.dat ''\r\n üres, vagy hiányzik a könyvtárból.\r\n\r\n "
+    U"Lépj ki a programból, és ellenőrizd.";
 constexpr std::u32string_view kNoFlagStart = U"A zászlók képeit tartalmazó fájl nincs meg a\r\n";
 constexpr std::u32string_view kNoFlagEnd = U"\\ könyvtárban.\r\nA fájl neve: Kepek.res";
 constexpr std::u32string_view kConfirmExit = U"       Biztos kilépsz ?";
-constexpr std::u32string_view kConfirmNewStart = U" Biztos újra kezded ?";
+constexpr std::u32string_view kConfirmNewStart = U" Biztos újrakezded ?";
 }  // namespace text
 
 }  // namespace kelmora::game
