@@ -21,6 +21,7 @@ packages=(
     dpkg-dev file strace
     libxkbcommon-dev libxkbcommon-x11-dev xkb-data
     clang-format
+    hunspell hunspell-hu
 )
 missing=()
 for p in "${packages[@]}"; do
