@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QXmlStreamReader>
 #include <cstdio>
@@ -195,7 +197,8 @@ void score_failures_of(Printer& p) {
 }
 
 // The score windows as a game over and the "&Legjobbak" menu open them, with the message
-// boxes they show on the way (the score file of the working folder is missing at first).
+// boxes they show on the way: the score file of the working folder is missing at first, and
+// a name entered makes it.
 class ScoreHostWindow : public scores::ScoreHost {
   public:
     void switch_timer1_on() override {}
@@ -228,11 +231,18 @@ void score_windows_of(Printer& p) {
         legjobbak entering(host, hand_over);
         window_texts(p, &entering);
         if (!beats_place_9) continue;
-        entering.beir_neve->setText(QStringLiteral("  "));
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(entering.beir_neve, &enter);
         entering.Command2->click();
         entering.Command1->click();
+        // A blank name is refused; a name takes the first place of the new file.
+        entering.show();
+        window_texts(p, &entering);
+        for (const QString& name : {QStringLiteral("  "), QStringLiteral("Teszt")}) {
+            entering.beir_neve->setText(name);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(entering.beir_neve, &enter);
+        }
+        window_texts(p, &entering);
+        entering.done(0);
     }
 }
 
@@ -316,7 +326,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kelmora_all_texts <source folder>\n");
         return 2;
     }
-    const QString source = QString::fromLocal8Bit(argv[1]);
+    const QString source = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    // The score windows read and write "legek.dat" of the working folder: a fresh folder
+    // of our own, so that a player's scores are never touched.
+    QTemporaryDir scratch;
+    if (!scratch.isValid() || !QDir::setCurrent(scratch.path())) {
+        std::fprintf(stderr, "kelmora_all_texts: cannot make a working folder\n");
+        return 1;
+    }
     install_font_substitutes();
     Printer p;
 
