@@ -22,6 +22,7 @@ packages=(
     libxkbcommon-dev libxkbcommon-x11-dev xkb-data
     xvfb openbox xdotool x11-xkb-utils weston xwayland qt6-wayland
     clang-format
+    hunspell hunspell-hu
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -21,10 +21,10 @@ constexpr int kPlayingLeft = 5535;
 
 const QString kNoSoundMessage = QStringLiteral(
     "Valószínűleg nincs hangkártya,\r\n"
-    "vagy a Windows MIDI beállításai\r\n"
+    "vagy a gép hangbeállításai\r\n"
     "nincsenek megfelelően beállítva.\r\n"
-    "Vagy nincs a munkakönyvtárban MIDI fájl.\r\n"
-    "Ellenőrízd...\r\n");
+    "Vagy nincs a munkakönyvtárban MIDI-fájl.\r\n"
+    "Ellenőrizd...\r\n");
 
 void show_midi_buttons(MediaControl* player) {
     player->set_button_visible(MediaControl::kPlay, true);
@@ -35,6 +35,10 @@ void show_midi_buttons(MediaControl* player) {
 }
 
 }  // namespace
+
+QString no_sound_message() {
+    return kNoSoundMessage;
+}
 
 BackgroundMusic::BackgroundMusic(AudioOutput& output, QWidget* surface, QAction* midizene,
                                  QAction* cdzene, QComboBox* combo, QLabel* label4, QLabel* label5)
@@ -114,7 +118,7 @@ void BackgroundMusic::mnu_midizene_Click() {
 }
 
 void BackgroundMusic::midi_start() {
-    MMControl1->setToolTip(QStringLiteral("A MIDI lejátszó vezérlő gombjai"));
+    MMControl1->setToolTip(QStringLiteral("A MIDI-lejátszó vezérlő gombjai"));
     Combo1->show();
     Combo1->clear();
     Combo1->setPlaceholderText(QStringLiteral("Választható Midi"));
@@ -124,7 +128,7 @@ void BackgroundMusic::midi_start() {
     for (const QString& file : midi_files_in(std::filesystem::current_path(error).native()))
         Combo1->addItem(shown_name(file), file);
     if (Combo1->count() == 0)
-        Combo1->setPlaceholderText(QStringLiteral("Nincs ''Midi'' fájl !"));
+        Combo1->setPlaceholderText(QStringLiteral("Nincs ''Midi''-fájl !"));
     else
         Combo1->setCurrentIndex(0);
     Label5->show();
@@ -191,7 +195,7 @@ void BackgroundMusic::mnu_cdzene_Click() {
 }
 
 void BackgroundMusic::cd_start() {
-    MMControl1->setToolTip(QStringLiteral("A CD lejátszó vezérlő gombjai"));
+    MMControl1->setToolTip(QStringLiteral("A CD-lejátszó vezérlő gombjai"));
     Combo1->hide();
     Label5->show();
     Label5->setText(QStringLiteral("Track:"));

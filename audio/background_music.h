@@ -20,6 +20,9 @@ namespace kelmora::audio {
 
 class AudioOutput;
 
+// The message that tells the player the MIDI music could not start.
+QString no_sound_message();
+
 class BackgroundMusic : public QObject {
     Q_OBJECT
 

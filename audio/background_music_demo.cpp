@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     colours.setColor(QPalette::Base, QColor(192, 192, 192));
     colours.setColor(QPalette::Text, QColor(0, 0, 255));
     combo->setPalette(colours);
-    combo->setToolTip(QStringLiteral("A 'munkakönyvtárban' lévő MIDI fájlok"));
+    combo->setToolTip(QStringLiteral("A 'munkakönyvtárban' lévő MIDI-fájlok"));
     combo->hide();
     auto label = [&](QRect place, QColor colour, Qt::Alignment align) {
         auto* l = new QLabel(surface);

@@ -35,8 +35,8 @@ using kelmora::audio::test::write_bytes;
 namespace {
 
 const QString kFiveLines = QStringLiteral(
-    "Valószínűleg nincs hangkártya,\r\nvagy a Windows MIDI beállításai\r\nnincsenek megfelelően "
-    "beállítva.\r\nVagy nincs a munkakönyvtárban MIDI fájl.\r\nEllenőrízd...\r\n");
+    "Valószínűleg nincs hangkártya,\r\nvagy a gép hangbeállításai\r\nnincsenek megfelelően "
+    "beállítva.\r\nVagy nincs a munkakönyvtárban MIDI-fájl.\r\nEllenőrizd...\r\n");
 
 struct Message {
     QString prompt;
@@ -292,7 +292,7 @@ void BackgroundMusicTest::midiStartListsTheFolderAndPlaysTheFirst() {
     QVERIFY(w.output.device_open());  // the output the music was given
     QCOMPARE(w.midi().length(), ms(122000));
     QCOMPARE(w.player()->update_interval(), 100);
-    QCOMPARE(w.player()->toolTip(), QStringLiteral("A MIDI lejátszó vezérlő gombjai"));
+    QCOMPARE(w.player()->toolTip(), QStringLiteral("A MIDI-lejátszó vezérlő gombjai"));
     QCOMPARE(w.player()->geometry(), QRect(369, 414, 99, 26));
     QCOMPARE(w.player()->objectName(), QStringLiteral("MMControl1"));
     QTRY_VERIFY(QRegularExpression("^\\d+ mp\\.$").match(w.Label5->text()).hasMatch());
@@ -494,7 +494,7 @@ void BackgroundMusicTest::folderWithoutMidiShowsTheMessage() {
     QCOMPARE(w.messages[0].title, QStringLiteral("! HIBA !"));
     // The list shows this text while it has no entry.
     QCOMPARE(w.Combo1->currentIndex(), -1);
-    QCOMPARE(w.Combo1->placeholderText(), QStringLiteral("Nincs ''Midi'' fájl !"));
+    QCOMPARE(w.Combo1->placeholderText(), QStringLiteral("Nincs ''Midi''-fájl !"));
     QVERIFY(!w.midi().is_open());
     QVERIFY(w.player()->isHidden());
     QVERIFY(w.Combo1->isHidden());
@@ -529,7 +529,7 @@ void BackgroundMusicTest::cdTracksAndPositions() {
     QCOMPARE(p->update_interval(), 1000);
     QCOMPARE(w.Label5->text(), QStringLiteral("Track:"));
     QCOMPARE(w.Label4->text(), QString());
-    QCOMPARE(p->toolTip(), QStringLiteral("A CD lejátszó vezérlő gombjai"));
+    QCOMPARE(p->toolTip(), QStringLiteral("A CD-lejátszó vezérlő gombjai"));
     QCOMPARE(p->x(), 369);
     QVERIFY(!cd.playing());  // nothing plays until Play
     // The disc lasts 15 s, each track 5 s.

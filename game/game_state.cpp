@@ -55,6 +55,23 @@ std::u32string number_caption(int value) {
     return std::u32string(digits.begin(), digits.end());
 }
 
+std::u32string pair_caption(int id, bool word_over) {
+    using namespace wordbank;
+    const bool country = id <= topic_info(kCountries).base + topic_info(kCountries).count;
+    const int country_id = country ? id : country_of(id);
+    const PairNames names = word_over ? PairNames::different : pair_names(country_id);
+    if (country) {
+        std::u32string capital = display_form(capital_of(id));
+        if (names == PairNames::same) capital = text::kSameNameCapital;
+        if (names == PairNames::one_holds_other) capital = text::kAlikeNameCapital;
+        return std::u32string(text::kCapitalPrefix) + capital;
+    }
+    std::u32string of = display_form(country_id);
+    if (names == PairNames::same) of = text::kSameNameCountry;
+    if (names == PairNames::one_holds_other) of = text::kAlikeNameCountry;
+    return of + std::u32string(text::kCapitalSuffix);
+}
+
 void GameState::load(const std::u32string& time_of_day) {
     start_time = fit_to(time_of_day, 8);
     total_points = 0;
@@ -150,15 +167,13 @@ void GameState::draw_entry() {
         switch (word_topic) {
             case kCountries:
                 current_word = *stored;
-                c.orsz_neve_caption =
-                    std::u32string(text::kCapitalPrefix) + display_form(capital_of(id));
+                c.orsz_neve_caption = pair_caption(id, false);
                 word_index = n;
                 load_flag();
                 break;
             case kCapitals:
                 current_word = *stored;
-                c.orsz_neve_caption =
-                    display_form(country_of(id)) + std::u32string(text::kCapitalSuffix);
+                c.orsz_neve_caption = pair_caption(id, false);
                 break;
             default: {
                 const Split split = split_entry(*stored);
@@ -308,8 +323,14 @@ void GameState::word_solved(bool full_form) {
         c.zaszlo_visible = true;
     c.ossz_pont_caption = number_caption(total_points);
     c.kaphato_caption.clear();
+    show_whole_caption();
     c.orsz_neve_visible = true;
     if (full_form) services_.effects.play_if_on(audio::Sound::kWordGuessed);
+}
+
+void GameState::show_whole_caption() {
+    if (word_topic == wordbank::kCountries || word_topic == wordbank::kCapitals)
+        c.orsz_neve_caption = pair_caption(wordbank::topic_info(word_topic).base + drawn_n, true);
 }
 
 void GameState::blink_step() {
@@ -372,6 +393,7 @@ void GameState::game_over() {
     wrong_guesses = 0;
     services_.effects.play_if_on(audio::Sound::kHanged);
     set_mixed_topics();
+    show_whole_caption();
     c.orsz_neve_visible = true;
     if (word_topic == wordbank::kCountries) c.zaszlo_visible = true;
     const int table = table_for(mixed_topics == 1 ? 2 : 1, word_topic);

@@ -186,6 +186,8 @@ class GameState {
   private:
     void word_solved(bool full_form);
     void game_over();
+    // The word is over: a country or capital shows the whole pair in its caption.
+    void show_whole_caption();
     void reveal_word();
     void set_mixed_topics();
     void reveal_cell(int cell);
@@ -203,5 +205,10 @@ class GameState {
 
 // A number written as a caption.
 std::u32string number_caption(int value);
+
+// The caption line of country or capital `id`: its capital or its country. While the word
+// is being solved (`word_over` false) a name that would give the answer away is replaced
+// by the word that the two are named alike.
+std::u32string pair_caption(int id, bool word_over);
 
 }  // namespace kelmora::game

@@ -359,6 +359,53 @@ TEST(GameState, FixedCaptions) {
     }
 }
 
+// A country and a capital named alike do not give each other away in the caption the player
+// can buy; once the word is solved or the game is lost, the caption shows the pair.
+TEST(GameState, AlikeNamesStayHiddenUntilTheWordIsOver) {
+    struct Case {
+        int topic, n;
+        std::u32string while_solving, after;
+    };
+    const std::vector<Case> cases = {
+        {1, 48, U"Fővárosa :  azonos nevű", U"Fővárosa :  GUATEMALA"},
+        {4, 48, U"Azonos nevű ország  fővárosa", U"GUATEMALA  fővárosa"},
+        {1, 124, U"Fővárosa :  hasonló nevű", U"Fővárosa :  MEXIKÓVÁROS"},
+        {4, 124, U"Hasonló nevű ország  fővárosa", U"MEXIKÓ  fővárosa"},
+        {4, 7, U"Hasonló nevű ország  fővárosa", U"BISSAU-GUINEA  fővárosa"},
+        {1, 33, U"Fővárosa :  BERLIN", U"Fővárosa :  BERLIN"},
+    };
+    for (const Case& c : cases) {
+        for (bool solve : {true, false}) {
+            Game g;
+            g.tick_only({c.topic});
+            g.start_drawn(c.topic, c.n);
+            ASSERT_EQ(g.state.drawn_n, c.n);
+            g.state.buy_description();
+            EXPECT_EQ(g.state.c.orsz_neve_caption, c.while_solving);
+            if (solve) {
+                g.choose_all(g.hidden_letters());
+            } else {
+                g.lose();
+            }
+            ASSERT_TRUE(g.state.c.Command1_enabled);
+            EXPECT_EQ(g.state.c.orsz_neve_caption, c.after) << (solve ? "solved" : "lost");
+        }
+    }
+}
+
+// No caption bought while a country or capital is solved holds the answer; every caption
+// after the word holds the other of the pair.
+TEST(GameState, NoBoughtPairCaptionHoldsItsAnswer) {
+    using namespace wordbank;
+    for (int id = topic_info(kCountries).base + 1; id <= topic_info(kCapitals).base + 159; ++id) {
+        const bool country = id <= topic_info(kCountries).base + 159;
+        const std::u32string answer = trim(display_form(id));
+        const std::u32string other = trim(display_form(country ? capital_of(id) : country_of(id)));
+        EXPECT_EQ(pair_caption(id, false).find(answer), std::u32string::npos) << "entry " << id;
+        EXPECT_NE(pair_caption(id, true).find(other), std::u32string::npos) << "entry " << id;
+    }
+}
+
 TEST(GameState, FifteenWrongLettersAcrossTasksEndTheGame) {
     Game g;
     g.start_with(U"LÓ*x");
@@ -545,7 +592,7 @@ TEST(GameState, MissingEntryIsReported) {
     state.set_topic(2, true);
     state.start_task();
     ASSERT_EQ(empty.messages.size(), 1u);
-    EXPECT_EQ(empty.messages[0].substr(0, 25), U"A valamelyik téma adatfil");
+    EXPECT_EQ(empty.messages[0].substr(0, 25), U"Valamelyik téma adatfájlj");
     EXPECT_TRUE(state.c.Command1_enabled);
     EXPECT_EQ(state.c.Command1_caption, U"Új &szó");
     EXPECT_EQ(state.task_number, 1);

@@ -303,7 +303,7 @@ void jatek::build_controls() {
     Combo1 = new QComboBox(surface_);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setGeometry(twips_rect(7095, 6240, 1890, 315));
-    Combo1->setToolTip(QStringLiteral("A 'munkakönyvtárban' lévő MIDI fájlok"));
+    Combo1->setToolTip(QStringLiteral("A 'munkakönyvtárban' lévő MIDI-fájlok"));
     QPalette combo = Combo1->palette();
     combo.setColor(QPalette::Base, QColor(192, 192, 192));
     combo.setColor(QPalette::Button, QColor(192, 192, 192));

@@ -82,6 +82,12 @@ constexpr std::u32string_view kNewGame = U"Új &kezdés";
 constexpr std::u32string_view kTaskSuffix = U". feladat";
 constexpr std::u32string_view kCapitalPrefix = U"Fővárosa :  ";
 constexpr std::u32string_view kCapitalSuffix = U"  fővárosa";
+// While the word is being solved, a country and a capital named alike do not show each
+// other's name: "Fővárosa :  azonos nevű", "Azonos nevű ország  fővárosa".
+constexpr std::u32string_view kSameNameCapital = U"azonos nevű";
+constexpr std::u32string_view kAlikeNameCapital = U"hasonló nevű";
+constexpr std::u32string_view kSameNameCountry = U"Azonos nevű ország";
+constexpr std::u32string_view kAlikeNameCountry = U"Hasonló nevű ország";
 constexpr std::u32string_view kFatalGuess =
     U"S A J N O S   E Z   V É G Z E T E S   T I P P   V O L T ...     Tovább, bármilyen "
     U"billentyűre! ";
@@ -91,12 +97,12 @@ constexpr std::u32string_view kNoTopicTitle = U"! Hiba !";
 constexpr std::u32string_view kNoTopic =
     U"A témák előtti négyzetekből legalább egyet\r\n                 választani kell !";
 constexpr std::u32string_view kNoEntry =
-    U"A valamelyik téma adatfile '' *.dat ''\r\n üres, vagy hiányzik a könyvtárból.\r\n\r\n "
-    U"Lépj ki a programból, és ellenőrízd.";
+    U"Valamelyik téma adatfájlja '' *.dat ''\r\n üres, vagy hiányzik a könyvtárból.\r\n\r\n "
+    U"Lépj ki a programból, és ellenőrizd.";
 constexpr std::u32string_view kNoFlagStart = U"A zászlók képeit tartalmazó fájl nincs meg a\r\n";
 constexpr std::u32string_view kNoFlagEnd = U"\\ könyvtárban.\r\nA fájl neve: Kepek.res";
 constexpr std::u32string_view kConfirmExit = U"       Biztos kilépsz ?";
-constexpr std::u32string_view kConfirmNewStart = U" Biztos újra kezded ?";
+constexpr std::u32string_view kConfirmNewStart = U" Biztos újrakezded ?";
 }  // namespace text
 
 }  // namespace kelmora::game

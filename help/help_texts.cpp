@@ -17,7 +17,7 @@ constexpr const char16_t* kTopic0[] = {
 };
 // Legjobbak
 constexpr const char16_t* kTopic1[] = {
-    u"Ebben a menüpontban további hat almenü, a témák nevei találhatók.",
+    u"Ebben a menüpontban további hét almenü, a hat téma neve és a ''Vegyes'' található.",
     u"Ha valamelyiket kiválasztod, az adott témához tartozó ponttáblázatot kapod, ahova a legjobb kilenc játékos beiratkozott.",
     u"",
     u"Remélem Te már a csúcson vagy...",
@@ -49,15 +49,15 @@ constexpr const char16_t* kTopic4[] = {
 // Növények
 constexpr const char16_t* kTopic5[] = {
     u"Ha egy növényt kitaláltál, rövid ismertetőt kapsz a feladott növényről.",
-    u"A 'növények' téma a virágoktól a mammutfenyőig bezárólag bármi lehet.",
+    u"A 'növények' téma a virágoktól a mamutfenyőig bezárólag bármi lehet.",
     u"Tehát nem könnyű téma, s ha itt valaki sok pontot ér el, az már felér egy kezdő botanikussal.",
     u"",
     u"A játékban  118  növény van.",
 };
 // Kezelés Egérrel
 constexpr const char16_t* kTopic6[] = {
-    u"Ha a 'Kezdés' gombra rákattintasz, annyi vonal jelenik meg ahány betűböl áll a kiválasztott témban a szó.",
-    u"Ha a programablakban lévő betűk egyikére klikkelsz az adott betű eltünik és ha a feladott szóban előfordul úgy ott a helyére kerül(nek).",
+    u"Ha a 'Kezdés' gombra rákattintasz, annyi vonal jelenik meg ahány betűből áll a kiválasztott témában a szó.",
+    u"Ha a programablakban lévő betűk egyikére klikkelsz az adott betű eltűnik és ha a feladott szóban előfordul úgy ott a helyére kerül(nek).",
     u"Ha megoldottad a feladatot, az  ''Új szó'' gombra kattintva kapod a következő feladatot.",
     u"",
     u"A hangszórót szimbolizáló gombra kattintva a hang ki-be kapcsolható.",
@@ -76,13 +76,13 @@ constexpr const char16_t* kTopic7[] = {
     u"földrajz --- 'ALT + D'",
     u"",
     u"A téma választás után 'ALT + K' vagy 'ENTER' billentyűre kapod a feladatot.",
-    u"A billentyűn leütött betűk a programablakban levő betűkből eltünnek, és ha a feladott szóban előfordul úgy ott a helyére kerül(nek).",
+    u"A billentyűn leütött betűk a programablakban levő betűkből eltűnnek, és ha a feladott szóban előfordulnak úgy ott a helyére kerül(nek).",
     u"Ha megoldottad a feladatot, 'ALT + S' vagy 'ENTER' billentyűre kapod a következő megfejteni valót.",
 };
 // Akasztás
 constexpr const char16_t* kTopic8[] = {
     u"Az akasztás 15 lépésben történik.",
-    u"Minden rossz betűtipp egy-egy testrészt felrajzol az kelmorára. Az első a fej, az utolsó a száj.",
+    u"Minden rossz betűtipp egy-egy testrészt felrajzol a kelmorára. Az első a fej, az utolsó a száj.",
 };
 // Témák
 constexpr const char16_t* kTopic9[] = {
@@ -97,7 +97,7 @@ constexpr const char16_t* kTopic9[] = {
 // Pontozás
 constexpr const char16_t* kTopic10[] = {
     u"Egy-egy szó megfejtésére maximum 10 pontot kaphatsz, ha nem kértél előzőleg segítséget.",
-    u"Ezek a pontok addig össze adódnak amíg fel nem ''akasztottad'' magadat.",
+    u"Ezek a pontok addig összeadódnak amíg fel nem ''akasztottad'' magadat.",
     u"",
     u"Minden témának külön ponttáblája van ahova feliratkozhatsz, plusz a vegyes ponttábla ha több témát választottál.",
     u"",
@@ -106,7 +106,7 @@ constexpr const char16_t* kTopic10[] = {
 constexpr const char16_t* kTopic11[] = {
     u"A ponttábla ablakban két gomb van,",
     u"''Pontok Törlése'' és ''Bezár'' ",
-    u"A törlés gomb mindég csak az ablak címsorában lévő téma ponttáblázatát törli.",
+    u"A törlés gomb mindig csak az ablak címsorában lévő téma ponttáblázatát törli.",
     u"A bezár gomb az ablakot zárja be. ( ez elég logikus )",
     u"A szövegmezőbe írhatjuk be a nevünket, majd ENTER-t nyomva módosul a táblázat.",
     u"A szövegmező csak akkor látható ha beiratkozhatsz.",
@@ -115,7 +115,7 @@ constexpr const char16_t* kTopic11[] = {
 // Segítség
 constexpr const char16_t* kTopic12[] = {
     u"Segítséget úgy kérhetsz, hogy az egérrel rákattintasz a szóban arra a pozícióra ahová kérsz egy betűt.",
-    u"Minden segítségér a kapható pontokból 2 pont levonás jár.",
+    u"Minden segítségért a kapható pontokból 2 pont levonás jár.",
     u"",
     u"FIGYELEM !",
     u"    Az első betűért 5 pont a levonás.",
@@ -126,15 +126,16 @@ constexpr const char16_t* kTopic12[] = {
 };
 // Hangok
 constexpr const char16_t* kTopic13[] = {
-    u"Ebben a menüpontban további két almenü található.",
+    u"Ebben a menüpontban további három almenü található.",
     u"",
-    u" ''Kikapcsolva   F2'' ",
-    u" ''Bekapcsolva   F3''",
+    u" ''Kikapcsol   F2'' ",
+    u" ''Bekapcsol   F3''",
+    u" ''Háttérzene''",
     u"",
     u"Alaphelyzetben a bekapcsolt állapot az aktív.",
     u"A hangokhoz szükséges hogy a gépben HANGKÁRTYA legyen.",
     u"",
-    u"Háttérzenének a beépített lejátszóval MIDI zene, vagy Audio-CD hallgatható. A lejátszó a STOP gomb megnyomására leállítja a zenét, és elrejti a lejátszót.",
+    u"Háttérzenének a beépített lejátszóval MIDI-zene, vagy Audio-CD hallgatható. A lejátszó a STOP gomb megnyomására leállítja a zenét, és elrejti a lejátszót.",
 };
 // Személyek
 constexpr const char16_t* kTopic14[] = {
@@ -143,7 +144,7 @@ constexpr const char16_t* kTopic14[] = {
     u"",
     u"Természetesen híres személyekről van szó, és persze nem csak hazai hírességek.",
     u"",
-    u"A játékban  120  híres ember, egy nem ember és egy ''valaki'' van.",
+    u"A játékban  117  híres ember, egy nem ember és egy ''valaki'' van.",
 };
 // clang-format on
 
@@ -204,7 +205,8 @@ QString initial_panel_text() {
 }
 
 QString status_over_topic() {
-    return QStringLiteral(u"A szavakra kattintva az egérrel, a hozzá tartozó leírást olvashatod.");
+    return QStringLiteral(
+        u"A szavakra kattintva az egérrel, a hozzájuk tartozó leírást olvashatod.");
 }
 
 QString status_over_panel() {

@@ -117,7 +117,7 @@ void HelpWindowTest::window() {
     auto* status = control<QLabel>(w, "Label2");
     QCOMPARE(
         status->text(),
-        QStringLiteral(u"A szavakra kattintva az egérrel, a hozzá tartozó leírást olvashatod."));
+        QStringLiteral(u"A szavakra kattintva az egérrel, a hozzájuk tartozó leírást olvashatod."));
     QCOMPARE(status->pos(), QPoint(twips(1440), twips(4140)));
     QVERIFY(!status->font().bold());
     // Sized to its text, and the text stays inside the window.
@@ -139,10 +139,10 @@ void HelpWindowTest::topics_data() {
         << QStringLiteral(u"Ebben a menüpontban van az 'ÚJ KEZDÉS' opció, amivel alaphelyzetbe hozható a program, valamint a 'KILÉPÉS' opció, a program befejezéséhez.");
     QTest::newRow("Legjobbak")
         << 1 << 1 << QStringLiteral(u"   Legjobbak") << 225
-        << QStringLiteral(u"Ebben a menüpontban további hat almenü, a témák nevei találhatók.\r\nHa valamelyiket kiválasztod, az adott témához tartozó ponttáblázatot kapod, ahova a legjobb kilenc játékos beiratkozott.\r\n\r\nRemélem Te már a csúcson vagy...\r\n");
+        << QStringLiteral(u"Ebben a menüpontban további hét almenü, a hat téma neve és a ''Vegyes'' található.\r\nHa valamelyiket kiválasztod, az adott témához tartozó ponttáblázatot kapod, ahova a legjobb kilenc játékos beiratkozott.\r\n\r\nRemélem Te már a csúcson vagy...\r\n");
     QTest::newRow("Hangok")
         << 13 << 2 << QStringLiteral(u"   Hangok") << 495
-        << QStringLiteral(u"Ebben a menüpontban további két almenü található.\r\n\r\n ''Kikapcsolva   F2'' \r\n ''Bekapcsolva   F3''\r\n\r\nAlaphelyzetben a bekapcsolt állapot az aktív.\r\nA hangokhoz szükséges hogy a gépben HANGKÁRTYA legyen.\r\n\r\nHáttérzenének a beépített lejátszóval MIDI zene, vagy Audio-CD hallgatható. A lejátszó a STOP gomb megnyomására leállítja a zenét, és elrejti a lejátszót.");
+        << QStringLiteral(u"Ebben a menüpontban további három almenü található.\r\n\r\n ''Kikapcsol   F2'' \r\n ''Bekapcsol   F3''\r\n ''Háttérzene''\r\n\r\nAlaphelyzetben a bekapcsolt állapot az aktív.\r\nA hangokhoz szükséges hogy a gépben HANGKÁRTYA legyen.\r\n\r\nHáttérzenének a beépített lejátszóval MIDI-zene, vagy Audio-CD hallgatható. A lejátszó a STOP gomb megnyomására leállítja a zenét, és elrejti a lejátszót.");
     QTest::newRow("Országok")
         << 2 << 3 << QStringLiteral(u"   Országok") << 765
         << QStringLiteral(u"Ha egy ország nevét kitaláltad, megnézheted a zászlaját, és megtudod mi a fővárosa . ( Ha esetleg nem tudtad. )\r\nAz országnevekben előforduló kötőjelet\r\n pl:  'ÚJ-ZÉLAND'  vagy\r\n      szigeteknél 'FIDZSI-SZIGETEK',\r\na program a helyére teszi.\r\n\r\nA játékban 159 ország szerepel.");
@@ -154,31 +154,31 @@ void HelpWindowTest::topics_data() {
         << QStringLiteral(u"Ha egy állatot kitaláltál, rövid ismertetőt kapsz a feladott állatról.\r\nAz 'állatok' téma a bogaraktól a dinoszauruszig bezárólag bármi lehet.\r\nTehát nem könnyű téma, s ha itt valaki sok pontot ér el, az már felér egy kezdő biológussal.\r\n\r\nA játékban  137  állat van.");
     QTest::newRow("Növények")
         << 5 << 6 << QStringLiteral(u"   Növények") << 1575
-        << QStringLiteral(u"Ha egy növényt kitaláltál, rövid ismertetőt kapsz a feladott növényről.\r\nA 'növények' téma a virágoktól a mammutfenyőig bezárólag bármi lehet.\r\nTehát nem könnyű téma, s ha itt valaki sok pontot ér el, az már felér egy kezdő botanikussal.\r\n\r\nA játékban  118  növény van.");
+        << QStringLiteral(u"Ha egy növényt kitaláltál, rövid ismertetőt kapsz a feladott növényről.\r\nA 'növények' téma a virágoktól a mamutfenyőig bezárólag bármi lehet.\r\nTehát nem könnyű téma, s ha itt valaki sok pontot ér el, az már felér egy kezdő botanikussal.\r\n\r\nA játékban  118  növény van.");
     QTest::newRow("Személyek")
         << 14 << 7 << QStringLiteral(u"   Személyek") << 1845
-        << QStringLiteral(u"Ha egy személy nevét kitaláltad, rövid ismertetőt kapsz róla.\r\nSzerepel a feladatok között színész, író, zenész, festő, stb.\r\n\r\nTermészetesen híres személyekről van szó, és persze nem csak hazai hírességek.\r\n\r\nA játékban  120  híres ember, egy nem ember és egy ''valaki'' van.");
+        << QStringLiteral(u"Ha egy személy nevét kitaláltad, rövid ismertetőt kapsz róla.\r\nSzerepel a feladatok között színész, író, zenész, festő, stb.\r\n\r\nTermészetesen híres személyekről van szó, és persze nem csak hazai hírességek.\r\n\r\nA játékban  117  híres ember, egy nem ember és egy ''valaki'' van.");
     QTest::newRow("Kezelés Egérrel")
         << 6 << 8 << QStringLiteral(u"   Kezelés Egérrel") << 2115
-        << QStringLiteral(u"Ha a 'Kezdés' gombra rákattintasz, annyi vonal jelenik meg ahány betűböl áll a kiválasztott témban a szó.\r\nHa a programablakban lévő betűk egyikére klikkelsz az adott betű eltünik és ha a feladott szóban előfordul úgy ott a helyére kerül(nek).\r\nHa megoldottad a feladatot, az  ''Új szó'' gombra kattintva kapod a következő feladatot.\r\n\r\nA hangszórót szimbolizáló gombra kattintva a hang ki-be kapcsolható.\r\nAz egeret mozgatva a játéktér területén, az ablak alján rövid segítség olvasható.\r\nÉrdemes mindenhol ''vonszolni'' az egeret...\r\n");
+        << QStringLiteral(u"Ha a 'Kezdés' gombra rákattintasz, annyi vonal jelenik meg ahány betűből áll a kiválasztott témában a szó.\r\nHa a programablakban lévő betűk egyikére klikkelsz az adott betű eltűnik és ha a feladott szóban előfordul úgy ott a helyére kerül(nek).\r\nHa megoldottad a feladatot, az  ''Új szó'' gombra kattintva kapod a következő feladatot.\r\n\r\nA hangszórót szimbolizáló gombra kattintva a hang ki-be kapcsolható.\r\nAz egeret mozgatva a játéktér területén, az ablak alján rövid segítség olvasható.\r\nÉrdemes mindenhol ''vonszolni'' az egeret...\r\n");
     QTest::newRow("Kezelés Billentyűvel")
         << 7 << 9 << QStringLiteral(u"   Kezelés Billentyűvel") << 2385
-        << QStringLiteral(u"TÉMÁK VÁLASZTÁSA:\r\n\r\nországok ---- 'ALT + O'\r\nfővárosok --- 'ALT + V'\r\nállatok ------- 'ALT + A'\r\nnövények --- 'ALT + N'\r\nszemélyek --- 'ALT + S'\r\nföldrajz --- 'ALT + D'\r\n\r\nA téma választás után 'ALT + K' vagy 'ENTER' billentyűre kapod a feladatot.\r\nA billentyűn leütött betűk a programablakban levő betűkből eltünnek, és ha a feladott szóban előfordul úgy ott a helyére kerül(nek).\r\nHa megoldottad a feladatot, 'ALT + S' vagy 'ENTER' billentyűre kapod a következő megfejteni valót.");
+        << QStringLiteral(u"TÉMÁK VÁLASZTÁSA:\r\n\r\nországok ---- 'ALT + O'\r\nfővárosok --- 'ALT + V'\r\nállatok ------- 'ALT + A'\r\nnövények --- 'ALT + N'\r\nszemélyek --- 'ALT + S'\r\nföldrajz --- 'ALT + D'\r\n\r\nA téma választás után 'ALT + K' vagy 'ENTER' billentyűre kapod a feladatot.\r\nA billentyűn leütött betűk a programablakban levő betűkből eltűnnek, és ha a feladott szóban előfordulnak úgy ott a helyére kerül(nek).\r\nHa megoldottad a feladatot, 'ALT + S' vagy 'ENTER' billentyűre kapod a következő megfejteni valót.");
     QTest::newRow("Akasztás")
         << 8 << 10 << QStringLiteral(u"   Akasztás") << 2655
-        << QStringLiteral(u"Az akasztás 15 lépésben történik.\r\nMinden rossz betűtipp egy-egy testrészt felrajzol az kelmorára. Az első a fej, az utolsó a száj.");
+        << QStringLiteral(u"Az akasztás 15 lépésben történik.\r\nMinden rossz betűtipp egy-egy testrészt felrajzol a kelmorára. Az első a fej, az utolsó a száj.");
     QTest::newRow("Témák")
         << 9 << 11 << QStringLiteral(u"   Témák") << 2925
         << QStringLiteral(u"A témákat a nevük előtt levő négyzetek beikszelésével tudod kiválasztani ( a játék kezdése előtt ) úgy, hogy az egérrel becélzod a négyzetet, és klikkelsz egyet.\r\n\r\nEgyszerre több téma is kiválasztható, ami igencsak megnehezíti a feladatodat.\r\n\r\nLegalább egy témát választani kell !\r\n\r\nJáték közben a témák le vannak tiltva, tehát csak ''felakasztás'' után tudsz újra témát választani.\r\n");
     QTest::newRow("Pontozás")
         << 10 << 12 << QStringLiteral(u"   Pontozás") << 3195
-        << QStringLiteral(u"Egy-egy szó megfejtésére maximum 10 pontot kaphatsz, ha nem kértél előzőleg segítséget.\r\nEzek a pontok addig össze adódnak amíg fel nem ''akasztottad'' magadat.\r\n\r\nMinden témának külön ponttáblája van ahova feliratkozhatsz, plusz a vegyes ponttábla ha több témát választottál.\r\n\r\n");
+        << QStringLiteral(u"Egy-egy szó megfejtésére maximum 10 pontot kaphatsz, ha nem kértél előzőleg segítséget.\r\nEzek a pontok addig összeadódnak amíg fel nem ''akasztottad'' magadat.\r\n\r\nMinden témának külön ponttáblája van ahova feliratkozhatsz, plusz a vegyes ponttábla ha több témát választottál.\r\n\r\n");
     QTest::newRow("Ponttábla")
         << 11 << 13 << QStringLiteral(u"   Ponttábla") << 3465
-        << QStringLiteral(u"A ponttábla ablakban két gomb van,\r\n''Pontok Törlése'' és ''Bezár'' \r\nA törlés gomb mindég csak az ablak címsorában lévő téma ponttáblázatát törli.\r\nA bezár gomb az ablakot zárja be. ( ez elég logikus )\r\nA szövegmezőbe írhatjuk be a nevünket, majd ENTER-t nyomva módosul a táblázat.\r\nA szövegmező csak akkor látható ha beiratkozhatsz.\r\n\r\n");
+        << QStringLiteral(u"A ponttábla ablakban két gomb van,\r\n''Pontok Törlése'' és ''Bezár'' \r\nA törlés gomb mindig csak az ablak címsorában lévő téma ponttáblázatát törli.\r\nA bezár gomb az ablakot zárja be. ( ez elég logikus )\r\nA szövegmezőbe írhatjuk be a nevünket, majd ENTER-t nyomva módosul a táblázat.\r\nA szövegmező csak akkor látható ha beiratkozhatsz.\r\n\r\n");
     QTest::newRow("Segítség")
         << 12 << 14 << QStringLiteral(u"   Segítség") << 3735
-        << QStringLiteral(u"Segítséget úgy kérhetsz, hogy az egérrel rákattintasz a szóban arra a pozícióra ahová kérsz egy betűt.\r\nMinden segítségér a kapható pontokból 2 pont levonás jár.\r\n\r\nFIGYELEM !\r\n    Az első betűért 5 pont a levonás.\r\n\r\nEgy-egy feladat betűinek maximum a fele kérhető segítségként.\r\nTovábbi segítség kérhető minden témakörben, ha a feladat fölötti  ''segítség - F5''  feliratra klikkelsz, vagy az F5 billentyűt leütöd.\r\nEzért 6 pont levonás sújt.");
+        << QStringLiteral(u"Segítséget úgy kérhetsz, hogy az egérrel rákattintasz a szóban arra a pozícióra ahová kérsz egy betűt.\r\nMinden segítségért a kapható pontokból 2 pont levonás jár.\r\n\r\nFIGYELEM !\r\n    Az első betűért 5 pont a levonás.\r\n\r\nEgy-egy feladat betűinek maximum a fele kérhető segítségként.\r\nTovábbi segítség kérhető minden témakörben, ha a feladat fölötti  ''segítség - F5''  feliratra klikkelsz, vagy az F5 billentyűt leütöd.\r\nEzért 6 pont levonás sújt.");
     // clang-format on
 }
 
@@ -341,7 +341,7 @@ void HelpWindowTest::status_data() {
     QTest::addColumn<QString>("status");
 
     const QString topic =
-        QStringLiteral(u"A szavakra kattintva az egérrel, a hozzá tartozó leírást olvashatod.");
+        QStringLiteral(u"A szavakra kattintva az egérrel, a hozzájuk tartozó leírást olvashatod.");
     const QString panel = QStringLiteral(u"A kiválasztott téma leírása");
     const QString close = QStringLiteral(u"Ablak bezárása és visszatérés a játékhoz. ");
 
@@ -484,7 +484,7 @@ void HelpWindowTest::showHelpOpensModallyAndFresh() {
     const QString initial = QStringLiteral(u"Klikkelj a bal oldali szavak egyikére...");
     QCOMPARE(panel_texts, QStringList({initial, initial}));
     const QString topic =
-        QStringLiteral(u"A szavakra kattintva az egérrel, a hozzá tartozó leírást olvashatod.");
+        QStringLiteral(u"A szavakra kattintva az egérrel, a hozzájuk tartozó leírást olvashatod.");
     QCOMPARE(status_texts, QStringList({topic, topic}));
     QVERIFY(!QApplication::activeModalWidget());
 }

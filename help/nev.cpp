@@ -43,7 +43,7 @@ nev::nev(int game_window_open, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     Label1 =
-        make_label(this, "Label1", 315, 0, 6015, 435, 17.25, QStringLiteral("Kelmora for Windows"));
+        make_label(this, "Label1", 315, 0, 6015, 435, 17.25, QStringLiteral("Kelmora for Linux"));
     Label2[0] = make_label(this, "Label2(0)", 1620, 540, 3240, 255, 9.75,
                            QStringLiteral("a Kelmora fejlesztőcsapata"));
     Label2[2] = make_label(this, "Label2(2)", 1755, 945, 2940, 255, 9.75,

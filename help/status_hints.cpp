@@ -39,7 +39,7 @@ Hint topic_box_hint(int topic) {
             return status(QStringLiteral(u"Ország témakör, 159 országot tartalmaz"));
         case 2:
             return status(QStringLiteral(
-                u"Növények témakör, 118 növényt tartalmaz (virágoktól a mammutfenyőig)"));
+                u"Növények témakör, 118 növényt tartalmaz (virágoktól a mamutfenyőig)"));
         case 3:
             return status(QStringLiteral(
                 u"Állatok témakör, 137 állatot tartalmaz (bogaraktól a dinoszauruszig)"));
@@ -47,7 +47,7 @@ Hint topic_box_hint(int topic) {
             return status(QStringLiteral(u"Főváros témakör, 159 fővárost tartalmaz"));
         case 5:
             return status(
-                QStringLiteral(u"Személyek témakörben 120 Híres személy, egy nem "
+                QStringLiteral(u"Személyek témakörben 117 híres személy, egy nem "
                                u"ember és egy ''valaki'' van."));
         case 6:
             return status(
@@ -69,7 +69,7 @@ QString panel_tooltip() {
 
 Hint kaphato_hint() {
     return status(QStringLiteral(u"A kapható pontok, feladatonként %1 pont. Segítség esetén "
-                                 u"%2, illetve első betűér %3 pont levonás.")
+                                 u"%2, illetve első betűért %3 pont levonás.")
                       .arg(game::kPointsPerWord)
                       .arg(game::kLetterPrice)
                       .arg(game::kFirstLetterPrice));
@@ -102,13 +102,13 @@ Hint speaker_hint(const HintState& state) {
                            u"zavarja a játékod..."));
     return status(
         QStringLiteral(u"Hangok bekapcsolása.     Ha nincs hangkártyád, nyugodtan "
-                       u"nyomkodd úgy sem szól semmi..."));
+                       u"nyomkodd úgysem szól semmi..."));
 }
 
 Hint gallows_hint(const HintState& state) {
     if (state.picture1_visible)
-        return status(QStringLiteral(u"Az kelmora...    Én mondtam hogy vigyázz..."));
-    return status(QStringLiteral(u"Az kelmora...   Vigyázz, nehogy itt végezd idő előtt !"));
+        return status(QStringLiteral(u"A kelmora...    Én mondtam hogy vigyázz..."));
+    return status(QStringLiteral(u"A kelmora...   Vigyázz, nehogy itt végezd idő előtt !"));
 }
 
 Hint caption_line_hint(const QString& orsz_neve_caption) {

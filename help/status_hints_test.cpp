@@ -120,13 +120,13 @@ void StatusHintsTest::hints_data() {
     QTest::newRow("surface during a word shows the load time") << "surface" << during << none << 0
         << QStringLiteral(u"A játék kezdete:   09:05:07") << "";
     QTest::newRow("jelol1") << "jelol" << before << none << 1 << QStringLiteral(u"Ország témakör, 159 országot tartalmaz") << kUnchanged;
-    QTest::newRow("jelol2") << "jelol" << before << none << 2 << QStringLiteral(u"Növények témakör, 118 növényt tartalmaz (virágoktól a mammutfenyőig)") << kUnchanged;
+    QTest::newRow("jelol2") << "jelol" << before << none << 2 << QStringLiteral(u"Növények témakör, 118 növényt tartalmaz (virágoktól a mamutfenyőig)") << kUnchanged;
     QTest::newRow("jelol3") << "jelol" << before << none << 3 << QStringLiteral(u"Állatok témakör, 137 állatot tartalmaz (bogaraktól a dinoszauruszig)") << kUnchanged;
     QTest::newRow("jelol4") << "jelol" << before << none << 4 << QStringLiteral(u"Főváros témakör, 159 fővárost tartalmaz") << kUnchanged;
-    QTest::newRow("jelol5") << "jelol" << before << none << 5 << QStringLiteral(u"Személyek témakörben 120 Híres személy, egy nem ember és egy ''valaki'' van.") << kUnchanged;
+    QTest::newRow("jelol5") << "jelol" << before << none << 5 << QStringLiteral(u"Személyek témakörben 117 híres személy, egy nem ember és egy ''valaki'' van.") << kUnchanged;
     QTest::newRow("jelol6") << "jelol" << before << none << 6 << QStringLiteral(u"Földrajz témakörben 60 földrajzi feladat van, (folyók, hegységek, tavak, stb.)") << kUnchanged;
     QTest::newRow("topic panel") << "SSPanel2" << before << none << 0 << QStringLiteral(u"A kiválasztható témák, legalább egyet választani kell !") << kUnchanged;
-    QTest::newRow("kaphato") << "kaphato" << during << none << 0 << QStringLiteral(u"A kapható pontok, feladatonként 10 pont. Segítség esetén 2, illetve első betűér 5 pont levonás.") << kUnchanged;
+    QTest::newRow("kaphato") << "kaphato" << during << none << 0 << QStringLiteral(u"A kapható pontok, feladatonként 10 pont. Segítség esetén 2, illetve első betűért 5 pont levonás.") << kUnchanged;
     QTest::newRow("ossz_pont") << "ossz_pont" << during << none << 0 << QStringLiteral(u"Az eddig összegyűjtött pontjaid.") << kUnchanged;
     QTest::newRow("Label6") << "Label6" << during << none << 0 << QStringLiteral(u"Megmutatja a feladathoz tartozó leírást.  Klikkelj rá    '' 6  pont levonásért '' !!") << kUnchanged;
     QTest::newRow("hanging figure") << "Picture1" << after_game_over() << none << 0 << QStringLiteral(u"Ha itt himbálódzol, az már a véget jelenti...") << kUnchanged;
@@ -139,9 +139,9 @@ void StatusHintsTest::hints_data() {
 
     // The speaker button and the gallows.
     QTest::newRow("speaker, sound on") << "Picture3" << during << none << 0 << QStringLiteral(u"Hangok kikapcsolása.     Ha a család többi tagját zavarja a játékod...") << kUnchanged;
-    QTest::newRow("speaker, sound off") << "Picture3" << with(during, [](HintState& s) { s.sound_on = false; }) << none << 0 << QStringLiteral(u"Hangok bekapcsolása.     Ha nincs hangkártyád, nyugodtan nyomkodd úgy sem szól semmi...") << kUnchanged;
-    QTest::newRow("gallows, figure hidden") << "Image1" << during << none << 0 << QStringLiteral(u"Az kelmora...   Vigyázz, nehogy itt végezd idő előtt !") << kUnchanged;
-    QTest::newRow("gallows, figure shown") << "Image1" << after_game_over() << none << 0 << QStringLiteral(u"Az kelmora...    Én mondtam hogy vigyázz...") << kUnchanged;
+    QTest::newRow("speaker, sound off") << "Picture3" << with(during, [](HintState& s) { s.sound_on = false; }) << none << 0 << QStringLiteral(u"Hangok bekapcsolása.     Ha nincs hangkártyád, nyugodtan nyomkodd úgysem szól semmi...") << kUnchanged;
+    QTest::newRow("gallows, figure hidden") << "Image1" << during << none << 0 << QStringLiteral(u"A kelmora...   Vigyázz, nehogy itt végezd idő előtt !") << kUnchanged;
+    QTest::newRow("gallows, figure shown") << "Image1" << after_game_over() << none << 0 << QStringLiteral(u"A kelmora...    Én mondtam hogy vigyázz...") << kUnchanged;
 
     // The caption line, the preview and the flag.
     QTest::newRow("caption line with text") << "orsz_neve" << during << QStringLiteral(u"Fővárosa :  BUDAPEST") << 0 << QStringLiteral(u"A feladat meghatározása") << "";

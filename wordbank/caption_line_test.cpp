@@ -1,6 +1,6 @@
 // Every text the word bank puts into the caption line of the main window fits that line
 // whole at the window's own font: the description of each entry, the capital of each
-// country and the country of each capital.
+// country and the country of each capital, while the word is solved and after it.
 #include <QLabel>
 #include <QTest>
 
@@ -25,15 +25,11 @@ QString qs(const std::u32string& text) {
     return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString caption_of(int id) {
+QStringList captions_of(int id) {
     using namespace wordbank;
-    if (id <= topic_info(kCountries).base + topic_info(kCountries).count) {
-        return qs(std::u32string(game::text::kCapitalPrefix) + display_form(capital_of(id)));
-    }
-    if (id <= topic_info(kCapitals).base + topic_info(kCapitals).count) {
-        return qs(display_form(country_of(id)) + std::u32string(game::text::kCapitalSuffix));
-    }
-    return qs(split_entry(entry(id).value_or(std::u32string())).description);
+    if (id <= topic_info(kCapitals).base + topic_info(kCapitals).count)
+        return {qs(game::pair_caption(id, false)), qs(game::pair_caption(id, true))};
+    return {qs(split_entry(entry(id).value_or(std::u32string())).description)};
 }
 
 }  // namespace
@@ -53,15 +49,16 @@ void CaptionLineTest::everyCaptionFitsTheLine() {
     const QFontMetrics metrics = line->fontMetrics();
     std::vector<std::pair<int, int>> widths;  // width, id
     for (int id = wordbank::kFirstId; id <= wordbank::kLastId; ++id) {
-        const QString caption = caption_of(id);
-        QVERIFY2(!caption.isEmpty(), qPrintable(QString::number(id)));
-        const int width = metrics.horizontalAdvance(caption) + kOutline;
-        widths.emplace_back(width, id);
-        QVERIFY2(width <= room, qPrintable(QStringLiteral("entry %1 \"%2\": %3 of %4 pixels")
-                                               .arg(id)
-                                               .arg(caption)
-                                               .arg(width)
-                                               .arg(room)));
+        for (const QString& caption : captions_of(id)) {
+            QVERIFY2(!caption.isEmpty(), qPrintable(QString::number(id)));
+            const int width = metrics.horizontalAdvance(caption) + kOutline;
+            widths.emplace_back(width, id);
+            QVERIFY2(width <= room, qPrintable(QStringLiteral("entry %1 \"%2\": %3 of %4 pixels")
+                                                   .arg(id)
+                                                   .arg(caption)
+                                                   .arg(width)
+                                                   .arg(room)));
+        }
     }
     std::sort(widths.rbegin(), widths.rend());
     for (std::size_t i = 0; i < 5 && i < widths.size(); ++i) {

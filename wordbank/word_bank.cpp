@@ -44,4 +44,14 @@ std::u32string display_form(int id) {
     return entry(id).value_or(std::u32string());
 }
 
+PairNames pair_names(int country_id) {
+    const std::u32string country = trim(display_form(country_id));
+    const std::u32string capital = trim(display_form(capital_of(country_id)));
+    if (country == capital) return PairNames::same;
+    if (country.find(capital) != std::u32string::npos ||
+        capital.find(country) != std::u32string::npos)
+        return PairNames::one_holds_other;
+    return PairNames::different;
+}
+
 }  // namespace kelmora::wordbank

@@ -68,6 +68,11 @@ constexpr int country_of(int capital_id) {
 // for the five names whose stored form carries the break of the two-row layout.
 std::u32string display_form(int id);
 
+// How the name of a country and that of its capital stand to each other: the same name
+// ("KUVAIT"), one holding the other ("MEXIKÓ", "MEXIKÓVÁROS") or different names.
+enum class PairNames { different, same, one_holds_other };
+PairNames pair_names(int country_id);
+
 // Spaces removed at both ends (only spaces, as the game's text functions do).
 std::u32string trim(std::u32string_view text);
 

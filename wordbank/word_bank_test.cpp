@@ -254,18 +254,18 @@ TEST_P(WholeEntryTest, IsStoredVerbatim) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, WholeEntryTest,
-    testing::Values(WholeEntry{419, U"ELEFÁNT*Az ormányosok rendjébe tartozó növényevő emlős."},
-                    WholeEntry{430, U"LÓ*Emlős háziállat. /na mi lehet két betűvel?/"},
-                    WholeEntry{445,
-                               U"SÖRÉNYES        HANGYÁSZ*Emlősállat, naponta akár 30000 rovart is "
-                               U"'felfal'"},
-                    WholeEntry{604, U"NAPRAFORGÓ*/Szotyi/"},
-                    WholeEntry{633,
-                               U"ZAB*Pázsitfűfélékhez tartozó gabonanövény. /Kukutyinban szokták "
-                               U"hegyezni/"},
-                    WholeEntry{793, U"BALATON*Magyarország legnagyobb tava."},
-                    WholeEntry{852,
-                               U"MARIANA-ÁROK*Csendes-óceáni árok, legmélyebb pontja 11034 m."}));
+    testing::Values(
+        WholeEntry{419, U"ELEFÁNT*Az ormányosok rendjébe tartozó növényevő emlős."},
+        WholeEntry{430, U"LÓ*Emlős háziállat. /na mi lehet két betűvel?/"},
+        WholeEntry{445,
+                   U"SÖRÉNYES        HANGYÁSZ*Emlősállat, naponta akár 30 000 rovart is "
+                   U"'felfal'"},
+        WholeEntry{604, U"NAPRAFORGÓ*/Szotyi/"},
+        WholeEntry{633,
+                   U"ZAB*Pázsitfűfélékhez tartozó gabonanövény. /Kukutyinban szokták "
+                   U"hegyezni/"},
+        WholeEntry{793, U"BALATON*Magyarország legnagyobb tava."},
+        WholeEntry{852, U"MARIANA-ÁROK*Csendes-óceáni árok, legmélyebb pontja 11 034 m."}));
 
 // Words at the edges of the animal, plant and geography blocks and the special ones named
 // in their lists (countries and capitals are all listed below): a block shifted by one, or a
@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
         WholeEntry{523, U"VÖRÖSFÜLŰ ÉK-   SZERTEKNŐS"}, WholeEntry{534, U"JÁVORSZARVAS"},
         WholeEntry{537, U"KARDSZÁRNYÚ DEL-FIN"},
         WholeEntry{552, U"AUSZTRÁLIAI KÍ- GYÓNYAKÚ TEKNŐS"}, WholeEntry{555, U"FÜLBEMÁSZÓ"},
-        WholeEntry{556, U"AKÁC"}, WholeEntry{646, U"AMAZÓNIAI       TÜNDÉRRÓZSA"},
+        WholeEntry{556, U"AKÁC"}, WholeEntry{646, U"ÓRIÁS           TÜNDÉRRÓZSA"},
         WholeEntry{651, U"SALÁTABOGLÁRKA"}, WholeEntry{661, U"KANDELÁBERKAK-  TUSZ"},
         WholeEntry{663, U"SALÁTABOGLÁRKA"}, WholeEntry{673, U"FOKHAGYMA"},
         WholeEntry{793, U"BALATON"}, WholeEntry{795, U"MACDONNELL-     HEGYSÉG"},
@@ -445,7 +445,7 @@ constexpr Pair kPairs[] = {
     {127, U"SVÉDORSZÁG", U"STOCKHOLM"},
     {128, U"LETTORSZÁG", U"RIGA"},
     {129, U"AUSZTRÁLIA", U"CANBERRA"},
-    {130, U"BENIN", U"PORTO NOVO"},
+    {130, U"BENIN", U"PORTO-NOVO"},
     {131, U"CIPRUS", U"NICOSIA"},
     {132, U"GAMBIA", U"BANJUL"},
     {133, U"NÉMETORSZÁG", U"BERLIN"},
@@ -453,7 +453,7 @@ constexpr Pair kPairs[] = {
     {135, U"GHÁNA", U"ACCRA"},
     {136, U"NEPÁL", U"KATMANDU"},
     {137, U"SZENEGÁL", U"DAKAR"},
-    {138, U"MACEDÓNIA", U"SKOPJE"},
+    {138, U"MACEDÓNIA", U"SZKOPJE"},
     {139, U"GÖRÖGORSZÁG", U"ATHÉN"},
     {140, U"NICARAGUA", U"MANAGUA"},
     {141, U"SZINGAPÚR", U"SZINGAPÚR"},
@@ -470,9 +470,9 @@ constexpr Pair kPairs[] = {
     {152, U"SZLOVÁKIA", U"POZSONY"},
     {153, U"DÁNIA", U"KOPPENHÁGA"},
     {154, U"GUINEA", U"CONAKRY"},
-    {155, U"LAOSZ", U"VIENTIANE"},
+    {155, U"LAOSZ", U"VIENTIÁN"},
     {156, U"NORVÉGIA", U"OSLO"},
-    {157, U"SZOMÁLIA", U"MUQDISHO"},
+    {157, U"SZOMÁLIA", U"MOGADISHU"},
     {158, U"GUYANA", U"GEORGETOWN"},
     {159, U"LENGYELORSZÁG", U"VARSÓ"},
     {160, U"OLASZORSZÁG", U"RÓMA"},
@@ -506,7 +506,7 @@ constexpr Pair kPairs[] = {
     {188, U"MAGYARORSZÁG", U"BUDAPEST"},
     {189, U"PORTUGÁLIA", U"LISSZABON"},
     {190, U"TUNÉZIA", U"TUNISZ"},
-    {191, U"IZLAND", U"REYKJAVIK"},
+    {191, U"IZLAND", U"REYKJAVÍK"},
     {192, U"MALAJZIA", U"KUALA LUMPUR"},
     {193, U"ROMÁNIA", U"BUKAREST"},
     {194, U"KOREAI KÖZTÁRSA-SÁG", U"SZÖUL"},
@@ -522,7 +522,7 @@ constexpr Pair kPairs[] = {
     {204, U"ECUADOR", U"QUITO"},
     {205, U"JEMEN", U"SZANAA"},
     {206, U"MÁLTA", U"VALLETTA"},
-    {207, U"VANUATU", U"VILA"},
+    {207, U"VANUATU", U"PORT VILA"},
     {208, U"JORDÁNIA", U"AMMÁN"},
     {209, U"MAROKKÓ", U"RABAT"},
     {210, U"SALVADOR", U"SAN SALVADOR"},
@@ -555,13 +555,13 @@ constexpr Pair kPairs[] = {
     {237, U"ZIMBABWE", U"HARARE"},
     {238, U"ALBÁNIA", U"TIRANA"},
     {239, U"ANGOLA", U"LUANDA"},
-    {240, U"BANGLADES", U"DHAKA"},
+    {240, U"BANGLADES", U"DAKKA"},
     {241, U"FINNORSZÁG", U"HELSINKI"},
     {242, U"KENYA", U"NAIROBI"},
     {243, U"MOZAMBIK", U"MAPUTO"},
     {244, U"SZAÚD-ARÁBIA", U"RIJÁD"},
     {245, U"BAHAMA-SZIGETEK", U"NASSAU"},
-    {246, U"MALDÍV-SZIGETEK", U"MALE"},
+    {246, U"MALDÍV-SZIGETEK", U"MALÉ"},
     {247, U"SALAMON-SZIGETEK", U"HONIARA"},
     {248, U"FIDZSI-SZIGETEK", U"SUVA"},
     {249, U"ÚJ-ZÉLAND", U"WELLINGTON"},
@@ -661,17 +661,26 @@ INSTANTIATE_TEST_SUITE_P(
                     DescriptionCount{"persons with years", kPersons, has_years_of_life, 101}));
 
 // ---------------------------------------------------------------------------------------
-// The description is a hint the player buys: it must not hold the answer. A word of the
-// answer of four or more letters gives the answer away when a word of the description
-// holds its stem: its first letters down to two short of its end, anywhere in the word
-// ("cukorrépa", "majmolj", "Fenyőféle", "Kínában"), or its first half or more at the start
-// ("Csiperkeféle" for CSIPERKEGOMBA). Letters compare upper-cased with their accents, so
-// "rozsda" does not give RÓZSA away. Landform words and plain qualifiers may stand in the
-// description of a name that holds them.
+// The description is a hint the player buys: it must not hold the answer. Letters compare
+// upper-cased and without their accents (Á as A, É as E, Í as I, Ó Ö Ő as O, Ú Ü Ű as U),
+// so "Eurázsia" is read against EURÓPA as EURAZSIA against EUROPA.
+// - A word of the answer of four or more letters gives the answer away when a word of the
+//   description holds its stem, its first letters down to two short of its end, anywhere
+//   ("cukorrépa", "majmolj", "Fenyőféle", "Kínában"); or begins with its first half or more
+//   ("Csiperkeféle" for CSIPERKEGOMBA); or begins with the same six letters ("Taranto" for
+//   TARANTELLAPÓK); or, for an answer word of up to six letters, a long word of the
+//   description begins with its first three ("Eurázsia" for EURÓPA, "erdőkben" for ERDEI).
+// - A word of the description that is the first part of a compound answer word gives it
+//   away ("búza" for BÚZAKALÁSZ).
+// - A short answer word gives the answer away when a word of the description is that word
+//   (two letters) or begins or ends with it (three letters: "diófélék", "fogascet").
+// Landform words, the "fa" of a tree and the "és" of a name may stand in the description of
+// a name that holds them ("lombos fa" for HÁRSFA). A word broken over the two rows by an added
+// hyphen is read whole; its parts of fewer than four letters are not words of their own.
 
 const std::set<std::u32string> kGenericWords = {
-    U"TENGER",    U"TENGERI", U"HÁZI",    U"ERDEI",   U"MEZEI",  U"SZIGET", U"SZIGETEK",
-    U"FÉLSZIGET", U"CSÚCS",   U"HEGYSÉG", U"SIVATAG", U"SZOROS", U"ÓCEÁN",  U"ÁROK",
+    U"TENGER", U"SZIGET", U"SZIGETEK", U"FÉLSZIGET", U"CSÚCS", U"HEGYSÉG", U"SIVATAG",
+    U"SZOROS", U"ÓCEÁN",  U"ÁROK",     U"TÓ",        U"FA",    U"ÉS",
 };
 
 char32_t upper(char32_t c) {
@@ -685,6 +694,23 @@ char32_t upper(char32_t c) {
 bool is_letter(char32_t c) {
     return (c >= U'A' && c <= U'Z') ||
            std::u32string_view(U"ÁÉÍÓÖŐÚÜŰ").find(c) != std::u32string_view::npos;
+}
+
+// An upper-case letter without its accent.
+char32_t without_accent(char32_t c) {
+    static const std::u32string kAccented = U"ÁÉÍÓÖŐÚÜŰ";
+    static const std::u32string kPlain = U"AEIOOOUUU";
+    const auto at = kAccented.find(c);
+    return at == std::u32string::npos ? c : kPlain[at];
+}
+
+std::u32string without_accents(std::u32string word) {
+    for (char32_t& c : word) c = without_accent(c);
+    return word;
+}
+
+bool is_vowel(char32_t c) {
+    return std::u32string_view(U"AEIOU").find(without_accent(c)) != std::u32string_view::npos;
 }
 
 // The upper-case words of a text, cut at every sign that is not a letter.
@@ -703,7 +729,7 @@ std::vector<std::u32string> words_of(std::u32string_view text) {
 }
 
 // The words of an answer that a description must not hold: a word broken over the two
-// rows by an added hyphen is read both whole and in its two parts.
+// rows by an added hyphen is read both whole and in its parts of four or more letters.
 std::set<std::u32string> answer_words(std::u32string_view stored_word) {
     const std::u32string w = trim(stored_word);
     std::vector<std::u32string> readings = {w};
@@ -714,53 +740,87 @@ std::set<std::u32string> answer_words(std::u32string_view stored_word) {
         }
     }
     std::set<std::u32string> found;
-    for (const std::u32string& reading : readings) {
-        for (const std::u32string& part : words_of(reading)) {
-            if (part.size() >= 4 && !kGenericWords.count(part)) found.insert(part);
+    for (std::size_t r = 0; r < readings.size(); ++r) {
+        for (const std::u32string& part : words_of(readings[r])) {
+            const bool break_part = readings.size() > 1 && r == 0 && part.size() < 4;
+            if (part.size() >= 2 && !break_part && !kGenericWords.count(part)) found.insert(part);
         }
     }
     return found;
 }
 
+// The answer and description words below are upper case and without accents.
 bool holds_stem(const std::u32string& description_word, const std::u32string& answer_word) {
-    const std::size_t inside = std::max<std::size_t>(4, answer_word.size() - 2);
-    std::u32string stem = answer_word.substr(0, inside);
-    if (description_word.find(stem) != std::u32string::npos) return true;
-    // A stem ending in A or E lengthens it before an ending: KÍNA, "Kínában".
-    if (stem.back() == U'A' || stem.back() == U'E') {
-        stem.back() = stem.back() == U'A' ? U'Á' : U'É';
-        if (description_word.find(stem) != std::u32string::npos) return true;
-    }
-    const std::size_t at_start = std::max<std::size_t>(4, (answer_word.size() + 1) / 2);
-    return description_word.size() >= at_start &&
-           description_word.compare(0, at_start, answer_word, 0, at_start) == 0;
+    const std::size_t n = answer_word.size();
+    const std::size_t inside = std::max<std::size_t>(4, n - 2);
+    if (description_word.find(answer_word.substr(0, inside)) != std::u32string::npos) return true;
+    const std::size_t at_start = std::max<std::size_t>(4, (n + 1) / 2);
+    if (description_word.size() >= at_start &&
+        description_word.compare(0, at_start, answer_word, 0, at_start) == 0)
+        return true;
+    const auto same = std::mismatch(description_word.begin(), description_word.end(),
+                                    answer_word.begin(), answer_word.end());
+    if (same.first - description_word.begin() >= 6) return true;
+    return n <= 6 && description_word.size() >= 7 &&
+           description_word.compare(0, 3, answer_word, 0, 3) == 0;
+}
+
+bool is_first_part(const std::u32string& description_word, const std::u32string& answer_word) {
+    return description_word.size() >= 3 && answer_word.size() >= description_word.size() + 3 &&
+           answer_word.starts_with(description_word);
+}
+
+bool holds_short_word(const std::u32string& description_word, const std::u32string& answer_word) {
+    if (answer_word.size() == 2) return description_word == answer_word;
+    return description_word.starts_with(answer_word) || description_word.ends_with(answer_word);
 }
 
 // The last part of a compound answer word (BOGÁR of CSEREBOGÁR, LEVÉL of BABÉRLEVÉL) gives
-// it away as well: a tail of five or more letters when a word of the description holds it
-// without its last letter, also with the long Á or É of its last syllable short ("bogarak",
-// "levele"); a tail of four letters when a word of the description begins with it ("Föld"
-// for SZÁRAZFÖLD). A landform word at the end of the answer may stand, and so may any tail
-// of it.
-bool holds_last_part(const std::u32string& description_word, const std::u32string& answer_word) {
-    for (std::size_t first = 2; first + 4 <= answer_word.size(); ++first) {
-        const std::u32string tail = answer_word.substr(first);
+// it away as well:
+// - a tail of six or more letters when a word of the description holds it without its last
+//   two letters ("összecsapódik" for LÉGYCSAPÓJA);
+// - a tail of five or more letters when a word of the description holds it without its last
+//   letter ("bogarak", "levele");
+// - a tail of four letters when a word of the description begins with it ("Föld" for
+//   SZÁRAZFÖLD);
+// - a tail of three letters that begins a syllable (a consonant after a vowel) when a word
+//   of the description begins with it, or ends with it before "-féle" at a syllable of its
+//   own ("Pókszabású" for TARANTELLAPÓK, "Tűhalféle" for CSIKÓHAL);
+// - a tail of two letters when it is a word of the description, accents and all ("fű" for
+//   PÁZSITFŰ).
+// A landform word at the end of the answer may stand, and so may any tail of it.
+bool holds_last_part(const std::u32string& description, const std::u32string& answer) {
+    const std::u32string d = without_accents(description);
+    const std::u32string a = without_accents(answer);
+    for (std::size_t first = 2; first + 2 <= answer.size(); ++first) {
+        const std::u32string tail = a.substr(first);
         const bool of_a_landform = std::any_of(
             kGenericWords.begin(), kGenericWords.end(), [&](const std::u32string& generic) {
-                return generic.size() >= tail.size() && answer_word.ends_with(generic) &&
-                       generic.ends_with(tail);
+                return generic.size() >= tail.size() && answer.ends_with(generic) &&
+                       without_accents(generic).ends_with(tail);
             });
         if (of_a_landform) continue;
-        if (tail.size() == 4) {
-            if (description_word.starts_with(tail)) return true;
-            continue;
-        }
-        std::u32string stem = tail.substr(0, tail.size() - 1);
-        if (description_word.find(stem) != std::u32string::npos) return true;
-        const auto long_vowel = stem.find_last_of(U"ÁÉ");
-        if (long_vowel != std::u32string::npos && long_vowel + 3 >= stem.size()) {
-            stem[long_vowel] = stem[long_vowel] == U'Á' ? U'A' : U'E';
-            if (description_word.find(stem) != std::u32string::npos) return true;
+        switch (tail.size()) {
+            case 2:
+                if (description == answer.substr(first)) return true;
+                break;
+            case 3: {
+                if (is_vowel(tail[0]) || !is_vowel(a[first - 1])) break;
+                if (d.starts_with(tail)) return true;
+                for (std::u32string_view ending : {U"FELE", U"FELEK"}) {
+                    if (!d.ends_with(ending) || d.size() < ending.size() + 4) continue;
+                    const std::u32string stem = d.substr(0, d.size() - ending.size());
+                    if (stem.ends_with(tail) && is_vowel(stem[stem.size() - 4])) return true;
+                }
+                break;
+            }
+            case 4:
+                if (d.starts_with(tail)) return true;
+                break;
+            default:
+                if (d.find(tail.substr(0, tail.size() - 1)) != d.npos) return true;
+                if (tail.size() >= 6 && d.find(tail.substr(0, tail.size() - 2)) != d.npos)
+                    return true;
         }
     }
     return false;
@@ -770,13 +830,17 @@ bool holds_last_part(const std::u32string& description_word, const std::u32strin
 // nothing.
 std::string give_away(std::u32string_view stored_word, std::u32string_view description) {
     std::string found;
-    for (const std::u32string& a : answer_words(stored_word)) {
-        for (const std::u32string& d : words_of(description)) {
-            if (holds_stem(d, a) || holds_last_part(d, a)) {
+    for (const std::u32string& answer : answer_words(stored_word)) {
+        const std::u32string a = without_accents(answer);
+        for (const std::u32string& description_word : words_of(description)) {
+            const std::u32string d = without_accents(description_word);
+            const bool gives_away =
+                a.size() < 4 ? holds_short_word(d, a) : holds_stem(d, a) || is_first_part(d, a);
+            if (gives_away || holds_last_part(description_word, answer)) {
                 found += ' ';
-                found += utf8(a);
+                found += utf8(answer);
                 found += " in ";
-                found += utf8(d);
+                found += utf8(description_word);
             }
         }
     }
@@ -820,14 +884,34 @@ INSTANTIATE_TEST_SUITE_P(
         GiveAwayCase{U"HÓVIRÁG", U"Kora tavasszal nyíló fehér virág.", true},
         GiveAwayCase{U"SZÁRAZFÖLD", U"A Föld vízzel nem borított felszíne.", true},
         GiveAwayCase{U"TEKNŐSBÉKA", U"Páncélos hüllő. /pedig nem is béka/", true},
-        GiveAwayCase{U"RÓZSA", U"Nem rozsda.", false},
+        // Without accents: "rozsda" holds the stem of RÓZSA.
+        GiveAwayCase{U"RÓZSA", U"Nem rozsda.", true},
+        // Short answers, first parts of compounds, accents left aside.
+        GiveAwayCase{U"DIÓ", U"A diófélék névadó fája.", true},
+        GiveAwayCase{U"TÖK", U"A tökfélék névadója.", true},
+        GiveAwayCase{U"TEA", U"Teaféle cserje.", true},
+        GiveAwayCase{U"ÁMBRÁS CET", U"A legnagyobb fogascet.", true},
+        GiveAwayCase{U"TARANTELLAPÓK", U"Pókszabású ízeltlábú.", true},
+        GiveAwayCase{U"TARANTELLAPÓK", U"Nevét Taranto városáról kapta.", true},
+        GiveAwayCase{U"BÚZAKALÁSZ", U"A pázsitfűféle búza virágzata.", true},
+        GiveAwayCase{U"NEFELEJCS", U"Apró kék virág. /ne felejts el!/", true},
+        GiveAwayCase{U"EURÓPA", U"Földrész, Eurázsia nyugati része.", true},
+        GiveAwayCase{U"HÁZI KECSKE", U"Szakállas háziállat.", true},
+        GiveAwayCase{U"VÉNUSZ LÉGYCSA- PÓJA", U"Csapdalevele összecsapódik.", true},
+        GiveAwayCase{U"CSIKÓHAL", U"Tűhalféle.", true},
+        GiveAwayCase{U"ERDEI PAJZSIKA", U"Árnyas erdőkben élő páfrány.", true},
+        GiveAwayCase{U"PÁZSITFŰ", U"A kertek gyepét alkotó fű.", true},
+        GiveAwayCase{U"TENGERI SÜN", U"Gömb alakú tengeri állat.", true},
         GiveAwayCase{U"LÓ", U"Lófélék háziállata.", false},
         GiveAwayCase{U"GERLACHFALVI-   CSÚCS", U"A Magas-Tátra legmagasabb csúcsa.", false},
         GiveAwayCase{U"FEKETE-TENGER", U"Beltenger Európa és Kis-Ázsia között.", false},
-        GiveAwayCase{U"HÁZI KECSKE", U"Szakállas háziállat.", false},
+        GiveAwayCase{U"SKANDINÁV-FÉL-  SZIGET", U"Európa legnagyobb félszigete.", false},
+        GiveAwayCase{U"AUSZTRÁLIA ÉS   ÓCEÁNIA", U"A legkisebb földrész és szigetvilága.", false},
         GiveAwayCase{U"BOROSTYÁN", U"Kúszócserje. /nem a megkövült gyanta/", false},
         GiveAwayCase{U"EUKALIPTUSZ", U"Mirtuszféle ausztráliai fa.", false},
         GiveAwayCase{U"NAGY-VIKTÓRIA-  SIVATAG", U"Sivatag Nyugat-Ausztráliában.", false},
+        GiveAwayCase{U"KANDELÁBERKAK-  TUSZ", U"Oszlopos, tüskés pozsgás növény.", false},
+        GiveAwayCase{U"SZABÓ MAGDA", U"Magyar írónő.", false},
         GiveAwayCase{U"LÓHERE", U"Hozzá szerencsét a négylevelű.", false}));
 
 TEST(WordBankDescriptions, NoDescriptionGivesItsAnswerAway) {
