@@ -203,10 +203,15 @@ void legjobbak::activated() {
 
 bool legjobbak::eventFilter(QObject* watched, QEvent* event) {
     if (watched == key_preview_ && event->type() == QEvent::KeyPress) {
-        if (keys::virtual_key(*static_cast<QKeyEvent*>(event)) == keys::kEscape) {
+        const QKeyEvent& key = *static_cast<QKeyEvent*>(event);
+        if (keys::virtual_key(key) == keys::kEscape) {
             Command1_Click();
             return true;
         }
+        // The entry that waits has its Enter. Another one, which would reach the close
+        // button that holds the focus meanwhile, is no answer of the player's.
+        if (entry_waiting() && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter))
+            return true;
         return false;
     }
     if (watched == beir_neve && event->type() == QEvent::KeyPress && beir_neve->isEnabled()) {
@@ -305,6 +310,17 @@ void legjobbak::entry_failed(const EntryResult& entry) {
     beir_neve->setFocus();
 }
 
+bool legjobbak::hold_entry() {
+    const bool waiting = entry_waiting();
+    stop_waiting();
+    return waiting;
+}
+
+void legjobbak::wait_again() {
+    entry_deadline_ = QDeadlineTimer(entry_patience);
+    try_entry();
+}
+
 void legjobbak::stop_waiting() {
     entry_timer_.stop();
     if (busy_cursor_) {
@@ -316,10 +332,15 @@ void legjobbak::stop_waiting() {
 
 void legjobbak::Command1_Click() {
     if (hand_over_.close_needs_warning()) {
+        const bool waited = hold_entry();
         const int answer =
             message_box(this, QStringLiteral("Nem mentetted el a pontjaidat mégis kilépsz ?"),
                         kQuestionYesNo, kWarning);
         if (answer == kAnswerNo) {
+            if (waited) {
+                wait_again();
+                return;
+            }
             beir_neve->setVisible(true);
             beir_neve->setFocus();
             return;
@@ -334,12 +355,15 @@ void legjobbak::reject() {
 }
 
 void legjobbak::Command2_Click() {
+    const bool waited = hold_entry();
     if (message_box(this, QStringLiteral("Biztos törölni akarod a pontokat ?"), kCriticalYesNo,
                     kWarning) == kAnswerNo) {
+        if (waited) wait_again();
         return;
     }
     clear_score_table(score_table_, hand_over_.table_number());  // a failure is skipped
     Command1->setFocus();
+    if (waited) wait_again();
 }
 
 void legjobbak::done(int result) {

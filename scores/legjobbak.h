@@ -62,6 +62,11 @@ class legjobbak : public QDialog {
     void try_entry();           // one attempt of the entry, without waiting for the lock
     void entry_failed(const EntryResult& entry);
     void stop_waiting();
+    // While the player answers a question, an entry that waits stands still, so that what
+    // the question says stays true while it is open: hold_entry() stops it and tells
+    // whether one waited; wait_again() takes it up again with its whole patience.
+    bool hold_entry();
+    void wait_again();
     void Command1_Click();
     void Command2_Click();
 

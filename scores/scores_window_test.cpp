@@ -216,6 +216,8 @@ class ScoresWindowTest : public QObject {
     void entryWaitingForTheLockTakesItsPlaceWhenTheOtherLetsGo();
     void twoGamesEnteringAtOnceBothTakeTheirPlaces();
     void entryOnAFullDiskIsNotPlacedAndTriesAgain();
+    void playerActsWhileTheEntryWaits_data();
+    void playerActsWhileTheEntryWaits();
     void typedNameIsComposedBeforeItIsStored_data();
     void typedNameIsComposedBeforeItIsStored();
 
@@ -223,6 +225,8 @@ class ScoresWindowTest : public QObject {
     // Message boxes answer from `answers` (OK when it is empty) and are kept in `boxes`.
     std::vector<Box> boxes;
     std::deque<int> answers;
+    // Runs while a box is open, before it is answered (a real box runs the event loop).
+    std::function<void()> while_box_open;
     std::unique_ptr<FakeHost> host;
     ScoreHandOver hand_over;
 
@@ -246,12 +250,14 @@ void ScoresWindowTest::init() {
     hand_over = ScoreHandOver{};
     boxes.clear();
     answers.clear();
+    while_box_open = nullptr;
     host = std::make_unique<FakeHost>();
     host->window.setGeometry(100, 40, twips(9030), twips(6990));
     host->window.show();
     new MessageBoxAnswers(&host->window,
                           [this](QWidget*, const QString& prompt, int style, const QString& title) {
                               boxes.push_back({prompt, style, title});
+                              if (while_box_open) while_box_open();
                               if (answers.empty()) return kAnswerOk;
                               const int answer = answers.front();
                               answers.pop_front();
@@ -1087,6 +1093,85 @@ void ScoresWindowTest::entryOnAFullDiskIsNotPlacedAndTriesAgain() {
     QCOMPARE(file_bytes().size(), 243);
     QCOMPARE(record(file_bytes(), 1).mid(18, 25), stored("Ede"));
     w.done(0);
+}
+
+// What the player does while the entry waits for the file. Another Enter is not a second
+// answer (it would reach the close button, which holds the focus meanwhile); a question
+// asked meanwhile is not overtaken by the entry: nothing is written while it is open, and
+// the entry goes on after it unless the window closes.
+void ScoresWindowTest::playerActsWhileTheEntryWaits_data() {
+    QTest::addColumn<QString>("act");  // a key, or the button clicked
+    QTest::addColumn<int>("answer");   // the answer to the question, 0 when none is asked
+    QTest::addColumn<bool>("placed");  // whether the entry ends in the file
+    QTest::newRow("Enter again") << "Return" << 0 << true;
+    QTest::newRow("Enter on the close button") << "Enter" << 0 << true;
+    QTest::newRow("Esc, stay") << "Escape" << kAnswerNo << true;
+    QTest::newRow("Esc, leave") << "Escape" << kAnswerYes << false;
+    QTest::newRow("close button, stay") << "Command1" << kAnswerNo << true;
+    QTest::newRow("clear button, keep the table") << "Command2" << kAnswerNo << true;
+}
+
+void ScoresWindowTest::playerActsWhileTheEntryWaits() {
+    QFETCH(QString, act);
+    QFETCH(int, answer);
+    QFETCH(bool, placed);
+    put_fixture("ranked.dat");
+    pending_entry(1, 15);
+    legjobbak w(*host, hand_over);
+    w.entry_patience = std::chrono::seconds(30);  // far beyond any delay of a loaded machine
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto other = std::make_unique<OtherProgram>();
+    QVERIFY2(other->held(), "the other program did not get the lock");
+    type_text(w.beir_neve, QStringLiteral("Ede"));
+    QTest::keyClick(w.beir_neve, Qt::Key_Return);
+    QVERIFY2(w.entry_waiting(), "the entry did not wait for the other program");
+    if (answer != 0) answers = {answer};
+    // The other program lets go while the question is open, and the question stays open
+    // for several attempts of the entry.
+    QByteArray while_asked;
+    bool cursor_while_asked = false;
+    while_box_open = [&] {
+        other.reset();
+        QTest::qWait(int(6 * kEntryRetry.count()));
+        while_asked = file_bytes();
+        cursor_while_asked = busy_cursor_shown();
+    };
+    if (act == QLatin1String("Return")) {
+        QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+        QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+    } else if (act == QLatin1String("Enter")) {
+        w.Command1->setFocus();
+        QTest::keyClick(w.windowHandle(), Qt::Key_Enter);
+    } else if (act == QLatin1String("Escape")) {
+        QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
+    } else {
+        QTest::mouseClick(child<QPushButton>(&w, qPrintable(act)), Qt::LeftButton);
+    }
+    if (answer == 0) {
+        QVERIFY2(boxes.empty(), boxes.empty() ? "" : qPrintable(boxes[0].prompt));
+        QVERIFY2(w.isVisible(), "the window closed under the waiting entry");
+        QVERIFY(w.entry_waiting());
+        other.reset();
+    } else {
+        QCOMPARE(boxes.size(), 1u);
+        QCOMPARE(while_asked, fixture_bytes("ranked.dat"));
+        QVERIFY2(!cursor_while_asked, "the busy cursor stayed over the question");
+    }
+    QTRY_VERIFY2_WITH_TIMEOUT(!w.entry_waiting(),
+                              "the entry did not go on once the other program let go", 20000);
+    QCOMPARE(boxes.size(), answer == 0 ? 0u : 1u);
+    if (placed) {
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.Label10->text(), QStringLiteral("Azért sikerült MÁSODIK helyre beiratkozni."));
+        QCOMPARE(record(file_bytes(), 1).mid(18 + 25, 25), stored("Ede"));
+        QCOMPARE(hand_over.table_view_only(), 1);
+        w.done(0);
+    } else {
+        QVERIFY(!w.isVisible());
+        QCOMPARE(file_bytes(), fixture_bytes("ranked.dat"));
+    }
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 // A name typed as a letter and a combining accent (as an input method may send it) is
