@@ -78,6 +78,11 @@ constexpr const char16_t* kTopic7[] = {
     u"A téma választás után 'ALT + K' vagy 'ENTER' billentyűre kapod a feladatot.",
     u"A billentyűn leütött betűk a programablakban levő betűkből eltünnek, és ha a feladott szóban előfordul úgy ott a helyére kerül(nek).",
     u"Ha megoldottad a feladatot, 'ALT + S' vagy 'ENTER' billentyűre kapod a következő megfejteni valót.",
+    u"",
+    u"A 'TAB' billentyű a megfejtés sorára, a lejátszó gombjaira és a zenék listájára lép.",
+    u"A megfejtés sorában a nyilakkal választott üres helyre az 'ENTER' vagy a 'SZÓKÖZ' vesz betűt.",
+    u"A lejátszó gombját a 'SZÓKÖZ' vagy az 'ENTER' nyomja meg, a listában a nyilak zenét váltanak.",
+    u"A súgóban a 'TAB' és a nyilak a témák között lépnek, az 'ENTER' megnyitja a témát.",
 };
 // Akasztás
 constexpr const char16_t* kTopic8[] = {
