@@ -21,6 +21,7 @@ packages=(
     dpkg-dev file strace
     libxkbcommon-dev libxkbcommon-x11-dev xkb-data
     clang-format
+    xvfb dbus-x11 at-spi2-core python3-pyatspi procps
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -86,6 +86,8 @@ void press(QAccessibleInterface* control) {
                  QAccessibleActionInterface::pressAction()),
              qPrintable(control->text(QAccessible::Name)));
     control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();  // a control of ours presses itself when the reader has its
+                                        // answer
 }
 
 // Runs `step` on each modal window as it opens (a new one each time), in turn, within five

@@ -188,14 +188,19 @@ QList<int> AnswerLine::hidden_cells() const {
 }
 
 QString AnswerLine::spoken() const {
+    // The cells after the word hold spaces too: the line ends with its last letter.
+    qsizetype end = captions_.size();
+    while (end > 0 && captions_[end - 1].trimmed().isEmpty()) --end;
     QStringList words;
-    for (const QString& caption : captions_) {
+    for (const QString& caption : captions_.first(end)) {
         if (caption.isEmpty()) continue;
         if (caption == QStringLiteral("_"))
             words << QStringLiteral("üres");
-        else if (caption == QStringLiteral(" "))
-            words << QStringLiteral("szóköz");
-        else if (caption == QStringLiteral("-"))
+        else if (caption == QStringLiteral(" ")) {
+            // A gap between words, or the end of the first row: one space however wide.
+            if (words.isEmpty() || words.last() != QStringLiteral("szóköz"))
+                words << QStringLiteral("szóköz");
+        } else if (caption == QStringLiteral("-"))
             words << QStringLiteral("kötőjel");
         else
             words << caption;

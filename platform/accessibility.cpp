@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -40,9 +41,16 @@ class PressableInterface : public QAccessibleWidget {
         return pressable_->pressable() && pressable_->available() ? QStringList{pressAction()}
                                                                   : QStringList{};
     }
+    // The press runs after the reader has had its answer: a press may open a modal window
+    // (the end of the game), whose loop would hold the answer back until it closes.
     void doAction(const QString& action) override {
-        if (action == pressAction() && pressable_->pressable() && pressable_->available())
-            pressable_->press();
+        if (action != pressAction() || !pressable_->pressable() || !pressable_->available()) return;
+        QMetaObject::invokeMethod(
+            widget(),
+            [target = QPointer<QWidget>(widget()), pressable = pressable_] {
+                if (target && pressable->available()) pressable->press();
+            },
+            Qt::QueuedConnection);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
