@@ -260,9 +260,9 @@ void AnswerLine::paintEvent(QPaintEvent*) {
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
         return;
     }
-    // A dotted frame, dark over light, that reads on the photograph behind the cells.
-    const QRect cell = places_[current_].translated(-origin).adjusted(1, 1, -2, -2);
-    painter.setPen(QPen(Qt::black, 3));
+    // A dotted frame, dark under light, round the cell and clear of its "_" at the bottom.
+    const QRect cell = places_[current_].translated(-origin).adjusted(1, 0, -2, 2);
+    painter.setPen(QPen(Qt::black, 2));
     painter.drawRect(cell);
     painter.setPen(QPen(Qt::yellow, 1, Qt::DotLine));
     painter.drawRect(cell);

@@ -78,11 +78,6 @@ constexpr const char16_t* kTopic7[] = {
     u"A téma választás után 'ALT + K' vagy 'ENTER' billentyűre kapod a feladatot.",
     u"A billentyűn leütött betűk a programablakban levő betűkből eltünnek, és ha a feladott szóban előfordul úgy ott a helyére kerül(nek).",
     u"Ha megoldottad a feladatot, 'ALT + S' vagy 'ENTER' billentyűre kapod a következő megfejteni valót.",
-    u"",
-    u"A 'TAB' billentyű a megfejtés sorára, a lejátszó gombjaira és a zenék listájára lép.",
-    u"A megfejtés sorában a nyilakkal választott üres helyre az 'ENTER' vagy a 'SZÓKÖZ' vesz betűt.",
-    u"A lejátszó gombját a 'SZÓKÖZ' vagy az 'ENTER' nyomja meg, a listában a nyilak zenét váltanak.",
-    u"A súgóban a 'TAB' és a nyilak a témák között lépnek, az 'ENTER' megnyitja a témát.",
 };
 // Akasztás
 constexpr const char16_t* kTopic8[] = {
@@ -128,6 +123,7 @@ constexpr const char16_t* kTopic12[] = {
     u"Egy-egy feladat betűinek maximum a fele kérhető segítségként.",
     u"További segítség kérhető minden témakörben, ha a feladat fölötti  ''segítség - F5''  feliratra klikkelsz, vagy az F5 billentyűt leütöd.",
     u"Ezért 6 pont levonás sújt.",
+    u"A 'TAB' a megfejtés sorára lép: a nyilak üres helyet választanak, az 'ENTER' megveszi a betűt.",
 };
 // Hangok
 constexpr const char16_t* kTopic13[] = {
@@ -140,6 +136,7 @@ constexpr const char16_t* kTopic13[] = {
     u"A hangokhoz szükséges hogy a gépben HANGKÁRTYA legyen.",
     u"",
     u"Háttérzenének a beépített lejátszóval MIDI zene, vagy Audio-CD hallgatható. A lejátszó a STOP gomb megnyomására leállítja a zenét, és elrejti a lejátszót.",
+    u"A lejátszó gombjaira és a zenék listájára a 'TAB' lép, a gombot a 'SZÓKÖZ' nyomja meg.",
 };
 // Személyek
 constexpr const char16_t* kTopic14[] = {
