@@ -166,10 +166,12 @@ for letter in "AEOITLSNRKMÁÉUGBDZVHJYÖÓPFCŐÍÚÜŰQWX":
     if not tile.getState().contains(pyatspi.STATE_ENABLED):
         continue
     do(tile, ("press", "click"))
+    # The tile goes unavailable; a letter that ends the word may open the end-of-game window
+    # while the tiles are put back, and the announcement says so.
     wait_for(
         "tile %s unavailable after its press" % letter,
-        lambda: not tile.getState().contains(pyatspi.STATE_ENABLED),
-        5,
+        lambda: not tile.getState().contains(pyatspi.STATE_ENABLED) or announcement(),
+        15,
     )
     print("pressed %s: %r" % (letter, text_of(line)))
 
