@@ -5,8 +5,8 @@
 # on exit; every wait is bounded.
 #   atspi_check.sh <kelmora program> <atspi_check.py>
 set -u
-program=$1
-reader=$2
+program=$(readlink -f "$1")
+reader=$(readlink -f "$2")
 for tool in Xvfb dbus-launch /usr/libexec/at-spi-bus-launcher; do
     command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is not installed"; exit 1; }
 done
@@ -60,6 +60,8 @@ until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     sleep 0.1
 done
 
+# The game works in the scratch folder: whatever it writes goes with it.
+cd "$scratch/data" || exit 1
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \
     SDL_AUDIODRIVER=dummy "$program" >"$scratch/game.log" 2>&1 &
 game_pid=$!
