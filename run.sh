@@ -23,6 +23,7 @@ packages=(
     xvfb openbox xdotool x11-xkb-utils weston xwayland qt6-wayland
     clang-format
     hunspell hunspell-hu
+    dbus-x11 at-spi2-core python3-pyatspi procps
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 // The media player control: buttons drawn by us over a music device.
 #include "audio/media_control.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -61,13 +62,18 @@ QIcon glyph(MediaControl::Button button) {
 
 MediaControl::MediaControl(QWidget* parent) : QWidget(parent) {
     static constexpr const char* kNames[kButtonCount] = {"Prev", "Next", "Play", "Stop", "Eject"};
+    // What a screen reader calls each button.
+    static constexpr const char* kSpoken[kButtonCount] = {"Előző", "Következő", "Lejátszás",
+                                                          "Leállítás", "Kiadás"};
     for (int b = 0; b < kButtonCount; ++b) {
         auto* button = new QToolButton(this);
         button->setObjectName(kNames[b]);
         button->setIcon(glyph(static_cast<Button>(b)));
         button->setIconSize(QSize(16, 16));
-        // The game keeps the keyboard: its letter keys must not land on these buttons.
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setAccessibleName(QString::fromUtf8(kSpoken[b]));
+        // In the Tab order; the game's key handler keeps its letter keys for itself.
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->installEventFilter(this);
         buttons_[b] = button;
     }
     connect(buttons_[kPrev], &QToolButton::clicked, this,
@@ -92,6 +98,19 @@ MediaControl::MediaControl(QWidget* parent) : QWidget(parent) {
 }
 
 MediaControl::~MediaControl() = default;
+
+// Enter presses a button as Space does.
+bool MediaControl::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* button = qobject_cast<QToolButton*>(watched);
+        if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            if (button->isEnabled()) button->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void MediaControl::set_device(MusicDevice* device) {
     device_ = device;

@@ -48,6 +48,7 @@ class MediaControl : public QWidget {
     void eject_clicked();
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:

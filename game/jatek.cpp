@@ -1,6 +1,7 @@
 // The main game window `jatek`.
 #include "game/jatek.h"
 
+#include <QAccessible>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
@@ -11,12 +12,14 @@
 #include <QScreen>
 #include <QTime>
 #include <QWindow>
+#include <algorithm>
 
 #include "game/subsystems.h"
 #include "game/widgets.h"
 #include "help/help_window.h"
 #include "help/nev.h"
 #include "help/status_hints.h"
+#include "platform/accessibility.h"
 #include "platform/fonts.h"
 #include "platform/key_codes.h"
 #include "platform/keys_qt.h"
@@ -92,6 +95,7 @@ jatek::jatek(audio::SoundEffects* effects, QWidget* parent) : QMainWindow(parent
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    install_accessibility();
     random_next_ = [rng = std::make_shared<Random>()]() { return rng->next(); };
     random_reseed_ = [] {};
     build_controls();
@@ -102,6 +106,7 @@ jatek::jatek(audio::SoundEffects* effects, QWidget* parent) : QMainWindow(parent
     state_ = std::make_unique<GameState>(
         GameServices{*this, *this, *this, *this, *this, subsystems_->effects()});
     connect(Picture3, &HotLabel::clicked, this, &jatek::Picture3_Click);
+    set_tab_order();
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer2.setObjectName(QStringLiteral("Timer2"));
@@ -161,6 +166,7 @@ void jatek::build_controls() {
     Label9->setAlignment(Qt::AlignCenter);
     Label9->setFont(ms_sans_serif(9.75, true));
     Label9->setText(QStringLiteral("T é m á k"));
+    Label9->setAccessibleName(spoken_text(Label9->text()));
     set_colour(Label9, QColor(255, 255, 0));
     Label9->set_outlined(true);
     connect(Label9, &HotLabel::hovered, this, [this] { hint_for(SSPanel2); });
@@ -217,6 +223,9 @@ void jatek::build_controls() {
         label->setPalette(palette);
         label->setCursor(Qt::PointingHandCursor);
         connect(label, &HotLabel::clicked, this, [this, tile] { Label1_Click(tile); });
+        // Read as a button named by its letter; a chosen tile is empty and unavailable.
+        label->setAccessibleName(QString(tile_letters.at(tile - 1)));
+        label->set_pressable([label] { return !label->text().isEmpty(); });
         Label1[tile] = label;
     }
 
@@ -227,12 +236,19 @@ void jatek::build_controls() {
             twips_rect(840 + 480 * (cell % kRowCells), cell < kRowCells ? 1320 : 1800, 495, 495));
         label->setAlignment(Qt::AlignCenter);
         connect(label, &HotLabel::clicked, this, [this, cell] { mi_ez_Click(cell); });
+        label->set_spoken_alone(false);  // read through the answer line
         mi_ez[cell] = label;
     }
+    QList<QRect> cell_places;
+    for (HotLabel* cell : mi_ez) cell_places << cell->geometry();
+    answer_line_ = new AnswerLine(cell_places, surface_);
+    answer_line_->setObjectName(QStringLiteral("answer_line"));
+    connect(answer_line_, &AnswerLine::buy, this, &jatek::mi_ez_Click);
 
     Label8 = make_label("Label8", twips_rect(120, 2400, 2175, 255), 12, true, QColor(128, 0, 0));
     Label7 = make_label("Label7", twips_rect(3960, 2340, 0, 0), 9.75, true, QColor(0, 255, 0));
     Label7->setText(QStringLiteral("GRATULÁLOK !"));
+    Label7->setAccessibleName(QStringLiteral("Gratulálok!"));
     Label7->set_outlined(true);
     Label7->adjustSize();
     Label7->resize(Label7->width() + 6, Label7->height() + 4);
@@ -243,6 +259,9 @@ void jatek::build_controls() {
     Label6->set_outlined(true);
     Label6->setCursor(Qt::PointingHandCursor);
     connect(Label6, &HotLabel::clicked, this, &jatek::Label6_Click);
+    Label6->setAccessibleName(QStringLiteral("Segítség"));
+    Label6->setAccessibleDescription(QStringLiteral("A leírás megvétele, F5"));
+    Label6->set_pressable([this] { return Label6->isVisible(); });
     orsz_neve =
         make_label("orsz_neve", twips_rect(90, 870, 8850, 375), 12, true, QColor(0, 255, 255));
     orsz_neve->setAlignment(Qt::AlignCenter);
@@ -250,6 +269,7 @@ void jatek::build_controls() {
     Label6->raise();  // the caption line spans the window: "Segítség - F5" stays clickable on it
     zaszlo = make_label("zaszlo", twips_rect(5460, 2700, 2775, 1455), 8.25, true, Qt::black);
     zaszlo->setAlignment(Qt::AlignCenter);
+    zaszlo->setAccessibleName(QStringLiteral("Zászló"));
 
     Image1 = make_label("Image1", twips_rect(layout::kImage1), 8.25, true, Qt::black);
     if (!surface_->background().isNull()) {  // a slice of the background
@@ -274,13 +294,21 @@ void jatek::build_controls() {
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->set_outlined(true);
     }
+    // Each caption labels its value: a screen reader reads them together.
+    Label36[1]->setBuddy(kaphato);
+    Label36[0]->setBuddy(ossz_pont);
+    Label36[1]->setAccessibleName(QStringLiteral("Kapható pont"));
+    Label36[0]->setAccessibleName(QStringLiteral("Összes pont"));
 
     Picture1 = make_label("Picture1", twips_rect(layout::kPicture1), 8.25, true, Qt::black);
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Picture1->setAccessibleName(QStringLiteral("Lengő akasztott figura"));
 
     Picture3 = make_label("Picture3", twips_rect(layout::kPicture3), 8.25, true, Qt::black);
     Picture3->setAlignment(Qt::AlignCenter);
     Picture3->setCursor(Qt::PointingHandCursor);
+    Picture3->setAccessibleName(QStringLiteral("Hangszóró"));
+    Picture3->set_pressable([] { return true; });
 
     Picture2 = new QWidget(surface_);
     Picture2->setObjectName(QStringLiteral("Picture2"));
@@ -299,11 +327,14 @@ void jatek::build_controls() {
     Label3 = make_label("Label3", twips_rect(1020, 285, 555, 600), 24, true, QColor(255, 255, 255));
     Label3->setAlignment(Qt::AlignCenter);
     Label3->set_outlined(true);
+    Label3->setAccessibleName(QStringLiteral("Választott betű"));
 
     Combo1 = new QComboBox(surface_);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setGeometry(twips_rect(7095, 6240, 1890, 315));
     Combo1->setToolTip(QStringLiteral("A 'munkakönyvtárban' lévő MIDI-fájlok"));
+    Combo1->setAccessibleName(QStringLiteral("MIDI-zenék"));
+    Combo1->setAccessibleDescription(Combo1->accessibleName());  // Qt names it by its entry
     QPalette combo = Combo1->palette();
     combo.setColor(QPalette::Base, QColor(192, 192, 192));
     combo.setColor(QPalette::Button, QColor(192, 192, 192));
@@ -318,6 +349,26 @@ void jatek::build_controls() {
     Label4 = make_label("Label4", twips_rect(6480, 6000, 735, 240), 8.25, true, QColor(0, 255, 0));
     Label4->set_outlined(true);
     Label4->hide();
+    Label5->setAccessibleName(QStringLiteral("Lejátszott másodpercek"));
+    Label4->setAccessibleName(QStringLiteral("CD-sáv"));
+    Image1->setAccessibleName(QStringLiteral("Akasztófa"));
+    kaphato->setAccessibleName(QStringLiteral("Kapható pont"));
+    ossz_pont->setAccessibleName(QStringLiteral("Összes pont"));
+    announcer_ = make_announcer(surface_);
+}
+
+// Tab goes through the controls as they are read: the word, the topic boxes row by row, the
+// start button, the music player's buttons and its list.
+void jatek::set_tab_order() {
+    QList<QWidget*> order{answer_line_, jelol[1], jelol[3], jelol[4],
+                          jelol[2],     jelol[5], jelol[6], Command1};
+    if (auto* player = surface_->findChild<QWidget*>(QStringLiteral("MMControl1"))) {
+        for (const char* name : {"Prev", "Next", "Play", "Stop", "Eject"}) {
+            if (auto* button = player->findChild<QWidget*>(QLatin1String(name))) order << button;
+        }
+    }
+    order << Combo1;
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
 void jatek::build_menus() {
@@ -411,11 +462,27 @@ void jatek::sync_timer(QTimer& timer, bool on) {
 
 void jatek::paint() {
     const Controls& c = state_->c;
-    for (int tile = 1; tile <= kTiles; ++tile) Label1[tile]->setText(qs(c.Label1[tile]));
+    for (int tile = 1; tile <= kTiles; ++tile) {
+        const QString caption = qs(c.Label1[tile]);
+        if (Label1[tile]->text() == caption) continue;
+        Label1[tile]->setText(caption);
+        notify_available_changed(Label1[tile]);
+    }
+    QStringList cells;
     for (int cell = 0; cell < kCells; ++cell) {
+        cells << qs(c.mi_ez[cell]);
         mi_ez[cell]->setText(qs(c.mi_ez[cell]));
         const QColor ink = c.mi_ez_blue[cell] ? QColor(0, 0, 255) : QColor(0, 0, 0);
         if (mi_ez[cell]->palette().color(QPalette::WindowText) != ink) set_colour(mi_ez[cell], ink);
+    }
+    answer_line_->set_cells(cells);
+    // Qt would hand the keyboard of a control that is disabled or hidden to the next control
+    // in the Tab order (the music list while music plays): the player's keys go to the word.
+    if (QWidget* focused = focusWidget(); focused && state_->task_running()) {
+        const bool box_hides = !c.topics_visible && focused->parentWidget() == surface_ &&
+                               std::find(jelol.begin(), jelol.end(), focused) != jelol.end();
+        if ((focused == Command1 && Command1->isEnabled()) || box_hides)
+            answer_line_->setFocus(Qt::OtherFocusReason);
     }
     SSPanel2->setVisible(c.topics_visible);
     for (int t = 1; t <= kTopics; ++t) {
@@ -444,6 +511,8 @@ void jatek::paint() {
     Label6->move(caption_shown ? Label7->pos() : QPoint(twips(4080), twips(945)));
     Label6->setVisible(c.Label6_visible);
     orsz_neve->setText(qs(c.orsz_neve_caption));
+    const QString caption_spoken = spoken_text(orsz_neve->text());
+    if (orsz_neve->accessibleName() != caption_spoken) orsz_neve->setAccessibleName(caption_spoken);
     orsz_neve->setVisible(c.orsz_neve_visible);
     if (c.zaszlo_country != painted_flag_) {
         painted_flag_ = c.zaszlo_country;
@@ -462,14 +531,42 @@ void jatek::paint() {
     }
     kaphato->setText(qs(c.kaphato_caption));
     ossz_pont->setText(qs(c.ossz_pont_caption));
+    speak_state();
     Picture1->setVisible(c.Picture1_visible);
     if (c.Picture1_visible && c.Picture1_cell != painted_swing_cell_) {
         painted_swing_cell_ = c.Picture1_cell;
         Picture1->setPixmap(PicClip1.cell(c.Picture1_cell));
     }
     Label2->setText(qs(c.Label2_caption));
+    const QString status_spoken = spoken_text(Label2->text());
+    if (Label2->accessibleName() != status_spoken) Label2->setAccessibleName(status_spoken);
     Label3->setText(qs(c.Label3_caption));
     sync_timers();
+}
+
+// What a screen reader reads beside the pictures: the gallows' stage, the points, and the end
+// of a word as it happens.
+void jatek::speak_state() {
+    const Controls& c = state_->c;
+    const QString gallows = QStringLiteral("Akasztófa: %1. szakasz a %2-ből")
+                                .arg(std::max(0, c.Image1_stage))
+                                .arg(kGallowsStages);
+    if (Image1->accessibleDescription() != gallows) Image1->setAccessibleDescription(gallows);
+    if (kaphato->accessibleDescription() != kaphato->text())
+        kaphato->setAccessibleDescription(kaphato->text());
+    if (ossz_pont->accessibleDescription() != ossz_pont->text())
+        ossz_pont->setAccessibleDescription(ossz_pont->text());
+    const bool running = state_->task_running();
+    const bool lost = state_->swinging == 1;  // the figure hangs: the game is over
+    if (task_was_running_ && !running && (c.Label7_visible || lost)) {
+        QString word = qs(wordbank::trim(state_->current_word)).toLower();
+        if (!word.isEmpty()) word[0] = word.at(0).toUpper();
+        announce(announcer_,
+                 (c.Label7_visible ? QStringLiteral("Gratulálok, kitaláltad!")
+                                   : QStringLiteral("Sajnos ez végzetes tipp volt, vesztettél.")) +
+                     QStringLiteral(" A megfejtés: %1.").arg(word));
+    }
+    task_was_running_ = running;
 }
 
 void jatek::sync_timers() {
@@ -577,10 +674,14 @@ bool jatek::eventFilter(QObject* watched, QEvent* event) {
         // A menu closed with Esc, or a lone Alt, leaves the menu bar holding the keyboard (while
         // the start button is disabled nothing else takes it back), and the bar would take
         // plain letters for its menus' access keys: a letter key only chooses its letter.
-        const bool letter_to_menu_bar = keys::tile_for_key(code) != 0 && focusWidget() == menuBar();
-        if (letter_to_menu_bar) release_menu_bar();
+        const bool letter = keys::tile_for_key(code) != 0;
+        if (letter && focusWidget() == menuBar()) release_menu_bar();
+        // A key the game acts on is the game's alone: a letter chooses its tile and never
+        // also an entry of the focused music list; F5 and F10 do not reach a control either.
+        const bool acted =
+            letter || code == keys::kF10 || (code == keys::kF5 && state_->c.Label6_visible);
         Form_KeyDown(code);
-        return letter_to_menu_bar;  // else the focused control sees the key as well
+        return acted;  // any other key (Tab, arrows, Space, Enter) is the focused control's
     }
     // Alt with the access letter of a menu (F, L, H, G) opens that menu and never arrives as a
     // key press; the letter is still the player's choice, as Alt with any other letter is.

@@ -22,6 +22,7 @@ class QLabel;
 
 namespace kelmora::game {
 
+class AnswerLine;
 class HotLabel;
 class HotPanel;
 class StartButton;
@@ -84,6 +85,7 @@ class jatek : public QMainWindow,
 
     // Paints every control from the game state: the one place that does.
     void paint();
+    void speak_state();
 
     // WordSource, RandomSource
     std::optional<std::u32string> read_entry(int id) override;
@@ -103,6 +105,7 @@ class jatek : public QMainWindow,
 
     void build_controls();
     void build_menus();
+    void set_tab_order();
     void hint_for(QObject* control);
     void sync_timer(QTimer& timer, bool on);
     void sync_timers();
@@ -141,9 +144,12 @@ class jatek : public QMainWindow,
     StartButton* Command1 = nullptr;              // the start button
     std::array<HotLabel*, kTiles + 1> Label1{};   // the letter tiles, 1..35
     std::array<HotLabel*, kCells> mi_ez{};        // the word cells, 0..31
-    HotLabel* Label8 = nullptr;                   // the task counter
-    HotLabel* Label7 = nullptr;                   // "GRATULÁLOK !"
-    HotLabel* Label6 = nullptr;                   // "Segítség - F5": buys the description
+    AnswerLine* answer_line_ = nullptr;           // the cells as one control, over them
+    QWidget* announcer_ = nullptr;                // what a screen reader speaks at once
+    bool task_was_running_ = false;
+    HotLabel* Label8 = nullptr;              // the task counter
+    HotLabel* Label7 = nullptr;              // "GRATULÁLOK !"
+    HotLabel* Label6 = nullptr;              // "Segítség - F5": buys the description
     HotLabel* orsz_neve = nullptr;           // the caption line: capital, country or description
     HotLabel* zaszlo = nullptr;              // the flag of a country
     HotLabel* Image1 = nullptr;              // the gallows picture of the stage reached

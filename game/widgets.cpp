@@ -1,6 +1,8 @@
 // Small widgets of the main window.
 #include "game/widgets.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -83,6 +85,187 @@ void StartButton::mouseMoveEvent(QMouseEvent* event) {
     emit hovered();
     QToolButton::mouseMoveEvent(event);
     event->accept();
+}
+
+namespace {
+
+// The answer line reads as one text; the cells under it are its letters, not controls.
+class AnswerLineInterface : public QAccessibleWidget, public QAccessibleTextInterface {
+  public:
+    explicit AnswerLineInterface(AnswerLine* line)
+        : QAccessibleWidget(line, QAccessible::StaticText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return widget()->accessibleName();
+        if (t == QAccessible::Value || t == QAccessible::Description) return line()->spoken();
+        return QAccessibleWidget::text(t);
+    }
+
+    // QAccessibleTextInterface: the spoken line, with no selection and no caret.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override {
+        const QString all = line()->spoken();
+        start = qBound(0, start, int(all.size()));
+        end = end < 0 ? int(all.size()) : qBound(start, end, int(all.size()));
+        return all.mid(start, end - start);
+    }
+    int characterCount() const override { return int(line()->spoken().size()); }
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+  private:
+    const AnswerLine* line() const { return static_cast<const AnswerLine*>(widget()); }
+};
+
+QAccessibleInterface* answer_line_factory(const QString&, QObject* object) {
+    if (auto* line = qobject_cast<AnswerLine*>(object)) return new AnswerLineInterface(line);
+    return nullptr;
+}
+
+}  // namespace
+
+AnswerLine::AnswerLine(const QList<QRect>& places, QWidget* parent)
+    : QWidget(parent), places_(places) {
+    static const bool installed = [] {
+        QAccessible::installFactory(answer_line_factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::TabFocus);
+    QRect area;
+    for (const QRect& place : places_) area = area.united(place);
+    setGeometry(area.adjusted(-2, -2, 2, 2));
+    setAccessibleName(QStringLiteral("Megfejtés"));
+}
+
+void AnswerLine::set_cells(const QStringList& captions) {
+    if (captions == captions_) return;
+    captions_ = captions;
+    const QList<int> hidden = hidden_cells();
+    if (!hidden.contains(current_)) {
+        // The next hidden letter after the one chosen before, else the first.
+        int next = -1;
+        for (int cell : hidden) {
+            if (cell > current_) {
+                next = cell;
+                break;
+            }
+        }
+        current_ = next >= 0 ? next : (hidden.isEmpty() ? -1 : hidden.first());
+    }
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent event(this, 0, QString(), spoken());
+        QAccessible::updateAccessibility(&event);
+        QAccessibleEvent value(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&value);
+    }
+}
+
+QList<int> AnswerLine::hidden_cells() const {
+    QList<int> hidden;
+    for (int cell = 0; cell < captions_.size(); ++cell)
+        if (captions_[cell] == QStringLiteral("_")) hidden << cell;
+    return hidden;
+}
+
+QString AnswerLine::spoken() const {
+    // The cells after the word hold spaces too: the line ends with its last letter.
+    qsizetype end = captions_.size();
+    while (end > 0 && captions_[end - 1].trimmed().isEmpty()) --end;
+    QStringList words;
+    for (const QString& caption : captions_.first(end)) {
+        if (caption.isEmpty()) continue;
+        if (caption == QStringLiteral("_"))
+            words << QStringLiteral("üres");
+        else if (caption == QStringLiteral(" ")) {
+            // A gap between words, or the end of the first row: one space however wide.
+            if (words.isEmpty() || words.last() != QStringLiteral("szóköz"))
+                words << QStringLiteral("szóköz");
+        } else if (caption == QStringLiteral("-"))
+            words << QStringLiteral("kötőjel");
+        else
+            words << caption;
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+void AnswerLine::choose(int cell) {
+    if (cell == current_) return;
+    current_ = cell;
+    update();
+}
+
+void AnswerLine::keyPressEvent(QKeyEvent* event) {
+    const QList<int> hidden = hidden_cells();
+    const qsizetype at = hidden.indexOf(current_);
+    switch (event->key()) {
+        case Qt::Key_Left:
+            if (at > 0) choose(hidden[at - 1]);
+            return;
+        case Qt::Key_Right:
+            if (at >= 0 && at + 1 < hidden.size()) choose(hidden[at + 1]);
+            return;
+        case Qt::Key_Home:
+            if (!hidden.isEmpty()) choose(hidden.first());
+            return;
+        case Qt::Key_End:
+            if (!hidden.isEmpty()) choose(hidden.last());
+            return;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (current_ >= 0) emit buy(current_);
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+void AnswerLine::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void AnswerLine::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void AnswerLine::paintEvent(QPaintEvent*) {
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    const QPoint origin = pos();
+    if (current_ < 0 || current_ >= places_.size()) {
+        // Nothing to buy: the mark goes round the whole line.
+        painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        return;
+    }
+    // A dotted frame, dark under light, round the cell and clear of its "_" at the bottom.
+    const QRect cell = places_[current_].translated(-origin).adjusted(1, 0, -2, 2);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawRect(cell);
+    painter.setPen(QPen(Qt::yellow, 1, Qt::DotLine));
+    painter.drawRect(cell);
 }
 
 GallowsFrame::GallowsFrame(QWidget* parent) : QWidget(parent) {

@@ -4,18 +4,32 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QStringList>
 #include <QToolButton>
 #include <QWidget>
+#include <functional>
+
+#include "platform/accessibility.h"
 
 namespace kelmora::game {
 
-// A label that tells when it is clicked and when the mouse moves over it.
-class HotLabel : public QLabel {
+// A label that tells when it is clicked and when the mouse moves over it. One that reacts to
+// clicks can be made pressable: a screen reader then reads it as a button it may press.
+class HotLabel : public QLabel, public Pressable {
     Q_OBJECT
   public:
     explicit HotLabel(QWidget* parent = nullptr);
     // Draws the text with a dark outline, so that a light colour reads on any background.
     void set_outlined(bool on) { outlined_ = on; }
+    // A screen reader may press it while `available` says so (before it is first shown).
+    void set_pressable(std::function<bool()> available) { available_ = std::move(available); }
+    // A part of another control for a screen reader (a cell of the answer line).
+    void set_spoken_alone(bool on) { spoken_alone_ = on; }
+
+    bool pressable() const override { return bool(available_); }
+    bool available() const override { return available_ && available_(); }
+    bool spoken_alone() const override { return spoken_alone_; }
+    void press() override { emit clicked(); }
 
   signals:
     void clicked();
@@ -28,6 +42,8 @@ class HotLabel : public QLabel {
 
   private:
     bool outlined_ = false;
+    std::function<bool()> available_;
+    bool spoken_alone_ = true;
 };
 
 // A letter tile: a framed label whose letters all stand on one baseline, placed so that the
@@ -57,6 +73,40 @@ class StartButton : public QToolButton {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+};
+
+// The answer line: the word's cells as one control for the keyboard and for a screen reader.
+// It stands over the cells, lets the mouse through to them and draws nothing but its focus
+// mark: with the keyboard focus, a dotted frame round the chosen hidden letter. Left, Right,
+// Home and End choose among the hidden letters; Space and Enter buy the chosen one.
+class AnswerLine : public QWidget {
+    Q_OBJECT
+  public:
+    // `places`: where each cell stands on the parent.
+    AnswerLine(const QList<QRect>& places, QWidget* parent = nullptr);
+    // The captions of the cells: a letter, "_" for a hidden letter, "-", " ", or empty.
+    void set_cells(const QStringList& captions);
+    // The chosen cell (a hidden letter), or -1 when none is hidden.
+    int current() const { return current_; }
+    // The line as a screen reader reads it: the letters, "üres" for each hidden one.
+    QString spoken() const;
+
+  signals:
+    void buy(int cell);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    void choose(int cell);
+    QList<int> hidden_cells() const;
+
+    QList<QRect> places_;
+    QStringList captions_;
+    int current_ = -1;
 };
 
 // The fixed frame of the gallows: beam, post and brace, drawn over the stage picture.

@@ -123,6 +123,7 @@ constexpr const char16_t* kTopic12[] = {
     u"Egy-egy feladat betűinek maximum a fele kérhető segítségként.",
     u"További segítség kérhető minden témakörben, ha a feladat fölötti  ''segítség - F5''  feliratra klikkelsz, vagy az F5 billentyűt leütöd.",
     u"Ezért 6 pont levonás sújt.",
+    u"A 'TAB' a megfejtés sorára lép: a nyilak üres helyet választanak, az 'ENTER' megveszi a betűt.",
 };
 // Hangok
 constexpr const char16_t* kTopic13[] = {
@@ -136,6 +137,7 @@ constexpr const char16_t* kTopic13[] = {
     u"A hangokhoz szükséges hogy a gépben HANGKÁRTYA legyen.",
     u"",
     u"Háttérzenének a beépített lejátszóval MIDI-zene, vagy Audio-CD hallgatható. A lejátszó a STOP gomb megnyomására leállítja a zenét, és elrejti a lejátszót.",
+    u"A lejátszó gombjaira és a zenék listájára a 'TAB' lép, a gombot a 'SZÓKÖZ' nyomja meg.",
 };
 // Személyek
 constexpr const char16_t* kTopic14[] = {

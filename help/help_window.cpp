@@ -6,10 +6,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
+#include "platform/accessibility.h"
 #include "platform/fonts.h"
 #include "platform/key_codes.h"
 #include "platform/keys_qt.h"
@@ -40,6 +43,59 @@ void set_background(QWidget* widget, const QColor& colour) {
 
 }  // namespace
 
+// A topic name: a label the mouse clicks, Tab and the arrow keys reach, Space and Enter open;
+// with the keyboard focus it has a dotted frame. A screen reader reads it as a button.
+class help1::Topic : public QLabel, public Pressable {
+  public:
+    Topic(const QString& caption, std::function<void()> open, QWidget* parent)
+        : QLabel(parent), open_(std::move(open)) {
+        setFocusPolicy(Qt::TabFocus);
+        setText(caption);
+    }
+    void press() override { open_(); }
+    bool available() const override { return true; }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        switch (event->key()) {
+            case Qt::Key_Space:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                open_();
+                return;
+            case Qt::Key_Up:
+            case Qt::Key_Left:
+                focusPreviousChild();
+                return;
+            case Qt::Key_Down:
+            case Qt::Key_Right:
+                focusNextChild();
+                return;
+            default:
+                QLabel::keyPressEvent(event);
+        }
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QLabel::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QLabel::focusOutEvent(event);
+        update();
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (!hasFocus()) return;
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        const int width = fontMetrics().horizontalAdvance(text()) + 4;
+        painter.drawRect(QRect(0, 0, std::min(width, this->width()) - 1, height() - 1));
+    }
+
+  private:
+    std::function<void()> open_;
+};
+
 help1::help1(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("help1"));
@@ -48,9 +104,11 @@ help1::help1(QWidget* parent)
     setFont(ms_sans_serif(8.25, true));
     setFixedSize(twips(6540), twips(4440));
     setMouseTracking(true);
+    install_accessibility();
 
     for (int index : help_texts::kTopicsOnScreen) {
-        auto* label = new QLabel(help_texts::topic_caption(index), this);
+        auto* label = new Topic(
+            help_texts::topic_caption(index), [this, index] { Label1_Click(index); }, this);
         label->setObjectName(QStringLiteral("Label1(%1)").arg(index));
         label->setTextFormat(Qt::PlainText);
         label->setFont(ms_sans_serif(9.75, true));
@@ -100,6 +158,12 @@ help1::help1(QWidget* parent)
     // otherwise empty the status text.
     Command2->setAttribute(Qt::WA_NoMousePropagation);
     connect(Command2, &QPushButton::clicked, this, &help1::Command2_Click);
+    // Tab: the topics from the top, then the close button; the arrows step through the topics.
+    for (std::size_t i = 0; i + 1 < help_texts::kTopicsOnScreen.size(); ++i)
+        setTabOrder(Label1[help_texts::kTopicsOnScreen[i]],
+                    Label1[help_texts::kTopicsOnScreen[i + 1]]);
+    setTabOrder(Label1[help_texts::kTopicsOnScreen.back()], Command2);
+    Command2->setFocus();  // the window opens with the keyboard on "Bezár", as it always has
 
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));

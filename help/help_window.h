@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 #include "help/help_texts.h"
 
@@ -35,6 +36,7 @@ class help1 : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    class Topic;
     void set_status(const QString& text);
     void set_topic_colour(int index, const QColor& colour);
 

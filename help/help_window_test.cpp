@@ -142,7 +142,7 @@ void HelpWindowTest::topics_data() {
         << QStringLiteral(u"Ebben a menüpontban további hét almenü, a hat téma neve és a ''Vegyes'' található.\r\nHa valamelyiket kiválasztod, az adott témához tartozó ponttáblázatot kapod, ahova a legjobb kilenc játékos beiratkozott.\r\n\r\nRemélem Te már a csúcson vagy...\r\n");
     QTest::newRow("Hangok")
         << 13 << 2 << QStringLiteral(u"   Hangok") << 495
-        << QStringLiteral(u"Ebben a menüpontban további három almenü található.\r\n\r\n ''Kikapcsol   F2'' \r\n ''Bekapcsol   F3''\r\n ''Háttérzene''\r\n\r\nAlaphelyzetben a bekapcsolt állapot az aktív.\r\nA hangokhoz szükséges hogy a gépben HANGKÁRTYA legyen.\r\n\r\nHáttérzenének a beépített lejátszóval MIDI-zene, vagy Audio-CD hallgatható. A lejátszó a STOP gomb megnyomására leállítja a zenét, és elrejti a lejátszót.");
+        << QStringLiteral(u"Ebben a menüpontban további három almenü található.\r\n\r\n ''Kikapcsol   F2'' \r\n ''Bekapcsol   F3''\r\n ''Háttérzene''\r\n\r\nAlaphelyzetben a bekapcsolt állapot az aktív.\r\nA hangokhoz szükséges hogy a gépben HANGKÁRTYA legyen.\r\n\r\nHáttérzenének a beépített lejátszóval MIDI-zene, vagy Audio-CD hallgatható. A lejátszó a STOP gomb megnyomására leállítja a zenét, és elrejti a lejátszót.\r\nA lejátszó gombjaira és a zenék listájára a 'TAB' lép, a gombot a 'SZÓKÖZ' nyomja meg.");
     QTest::newRow("Országok")
         << 2 << 3 << QStringLiteral(u"   Országok") << 765
         << QStringLiteral(u"Ha egy ország nevét kitaláltad, megnézheted a zászlaját, és megtudod mi a fővárosa . ( Ha esetleg nem tudtad. )\r\nAz országnevekben előforduló kötőjelet\r\n pl:  'ÚJ-ZÉLAND'  vagy\r\n      szigeteknél 'FIDZSI-SZIGETEK',\r\na program a helyére teszi.\r\n\r\nA játékban 159 ország szerepel.");
@@ -178,7 +178,7 @@ void HelpWindowTest::topics_data() {
         << QStringLiteral(u"A ponttábla ablakban két gomb van,\r\n''Pontok Törlése'' és ''Bezár'' \r\nA törlés gomb mindig csak az ablak címsorában lévő téma ponttáblázatát törli.\r\nA bezár gomb az ablakot zárja be. ( ez elég logikus )\r\nA szövegmezőbe írhatjuk be a nevünket, majd ENTER-t nyomva módosul a táblázat.\r\nA szövegmező csak akkor látható ha beiratkozhatsz.\r\n\r\n");
     QTest::newRow("Segítség")
         << 12 << 14 << QStringLiteral(u"   Segítség") << 3735
-        << QStringLiteral(u"Segítséget úgy kérhetsz, hogy az egérrel rákattintasz a szóban arra a pozícióra ahová kérsz egy betűt.\r\nMinden segítségért a kapható pontokból 2 pont levonás jár.\r\n\r\nFIGYELEM !\r\n    Az első betűért 5 pont a levonás.\r\n\r\nEgy-egy feladat betűinek maximum a fele kérhető segítségként.\r\nTovábbi segítség kérhető minden témakörben, ha a feladat fölötti  ''segítség - F5''  feliratra klikkelsz, vagy az F5 billentyűt leütöd.\r\nEzért 6 pont levonás sújt.");
+        << QStringLiteral(u"Segítséget úgy kérhetsz, hogy az egérrel rákattintasz a szóban arra a pozícióra ahová kérsz egy betűt.\r\nMinden segítségért a kapható pontokból 2 pont levonás jár.\r\n\r\nFIGYELEM !\r\n    Az első betűért 5 pont a levonás.\r\n\r\nEgy-egy feladat betűinek maximum a fele kérhető segítségként.\r\nTovábbi segítség kérhető minden témakörben, ha a feladat fölötti  ''segítség - F5''  feliratra klikkelsz, vagy az F5 billentyűt leütöd.\r\nEzért 6 pont levonás sújt.\r\nA 'TAB' a megfejtés sorára lép: a nyilak üres helyet választanak, az 'ENTER' megveszi a betűt.");
     // clang-format on
 }
 

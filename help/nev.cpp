@@ -50,6 +50,7 @@ nev::nev(int game_window_open, QWidget* parent)
                            QStringLiteral("Licenc: GNU GPL 3 vagy újabb"));
     Picture1[0] = make_label(this, "Picture1(0)", 60, 1035, 1155, 1155, 8.25, QString());
     Picture1[1] = make_label(this, "Picture1(1)", 5460, 1020, 1140, 1140, 8.25, QString());
+    for (QLabel* picture : Picture1) picture->setAccessibleName(QStringLiteral("Akasztott figura"));
     Command1 = new QPushButton(
         game_window_open_ == 1 ? QStringLiteral("&Vissza") : QStringLiteral("&Kezdés"), this);
     Command1->setObjectName(QStringLiteral("Command1"));

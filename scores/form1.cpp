@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/accessibility.h"
 #include "platform/fonts.h"
 #include "platform/keys_qt.h"
 #include "platform/twips.h"
@@ -74,6 +75,7 @@ Form1::Form1(ScoreHost& host, ScoreHandOver& hand_over)
     const bool beats_place_9 = hand_over_.final_score() > table.scores[kPlaces - 1];
     Label1->setText(beats_place_9 ? QStringLiteral("G R A T U L Á L O K")
                                   : QStringLiteral("Ezt sajnos nem találtad ki."));
+    Label1->setAccessibleName(spoken_text(Label1->text()));
     Command1->setText(beats_place_9 ? kEnterCaption : QStringLiteral("&Nem lehet beiratkozni"));
     hand_over_.decide_entry(beats_place_9);
     // Sized to its text and centred on a point 2160 twips from the left edge.

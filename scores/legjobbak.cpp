@@ -86,6 +86,7 @@ legjobbak::legjobbak(ScoreHost& host, ScoreHandOver& hand_over)
         number->setGeometry(twips_rect(150, 240 + 300 * i, 495, 255));
         number->setAlignment(Qt::AlignCenter);
         number->setFont(ms_sans_serif(9.75, true));
+        number->setAccessibleName(QStringLiteral("%1. hely").arg(i + 1));
         paint_green(number);
         Label11[i] = number;
 
@@ -100,6 +101,7 @@ legjobbak::legjobbak(ScoreHost& host, ScoreHandOver& hand_over)
     beir_neve = new QLineEdit(this);
     beir_neve->setObjectName(QStringLiteral("beir_neve"));
     beir_neve->setGeometry(twips_rect(210, 3060, 2625, 315));
+    beir_neve->setAccessibleName(QStringLiteral("Neved"));
 
     Command2 = new QPushButton(QStringLiteral("&Pontok Törlése"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
