@@ -90,12 +90,13 @@ std::string tile_letter(int tile) {
 }
 
 // Says which letter each key pressed on the game window chooses, as the game's key handler
-// reads it.
+// reads it. It watches the application, as the game does, and is installed after the game's
+// own filter, so it sees every key before the game keeps the ones it acts on.
 class KeyReport : public QObject {
   public:
-    using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
+    KeyReport(QWindow* window, QObject* parent) : QObject(parent), window_(window) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_ || event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         const int tile = kelmora::keys::tile_for_key(kelmora::keys::virtual_key(*key, true));
         // The tile of the character Qt typed for the key, as a text box would receive it.
@@ -108,6 +109,9 @@ class KeyReport : public QObject {
             tile_letter(typed));
         return false;
     }
+
+  private:
+    QWindow* window_;
 };
 
 void report_keys_once_the_game_stands() {
@@ -120,7 +124,7 @@ void report_keys_once_the_game_stands() {
         QTimer::singleShot(20, report_keys_once_the_game_stands);
         return;
     }
-    game->windowHandle()->installEventFilter(new KeyReport(game));
+    qApp->installEventFilter(new KeyReport(game->windowHandle(), game));
     say("platform " + QGuiApplication::platformName().toStdString());
     say("ratio " + std::to_string(game->devicePixelRatioF()));
     say("window " + std::to_string(game->winId()));
