@@ -29,7 +29,7 @@ void quiet_sdl_log(void*, int, SDL_LogPriority, const char*) {}
 // Effects alone play through small periods, so that a key is heard at once. Music plays
 // through long ones: the synthesizer renders a block of its own size at each call, and a
 // sound server wakes the audio thread once a period, whether it plays or not.
-constexpr int kEffectFrames = 512;
+constexpr int kEffectFrames = 1024;
 constexpr int kMusicFrames = 4096;
 // An open device costs a wake-up of the audio thread at each period, playing or not; a
 // closed one costs nothing, and opening it again takes a few milliseconds.

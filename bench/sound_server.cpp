@@ -11,6 +11,7 @@
 // CPU is the process's own (user + system time of all its threads) less the thread that
 // reads parec's recording; the server and parec run in processes of their own.
 #include <SDL.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +46,14 @@ void report(const char* what, std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
     std::printf("%-40s n=%3zu  median %6.1f ms  p90 %6.1f ms  max %6.1f ms\n", what, ms.size(),
                 ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back());
+}
+
+// CPU seconds of the calling thread.
+double thread_cpu_seconds() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 void sleep_until(Clock::time_point until) {
@@ -123,23 +132,30 @@ int main(int argc, char** argv) {
         const auto start = Clock::now();
         const double cpu = cpu_seconds() - sink.reader_cpu_seconds();
         int played = 0;
+        double in_play = 0;  // the play calls themselves, on this thread
         const std::size_t from = sink.size();
         for (int letter = 0; letter < 5; ++letter) {
             sleep_until(start + std::chrono::milliseconds(1500 * letter));
+            const double before = thread_cpu_seconds();
             effects.play(letter % 2 ? Sound::kLetterMissed : Sound::kLetterFound);
+            in_play += thread_cpu_seconds() - before;
             ++played;
         }
         const auto last = start + std::chrono::milliseconds(1500 * 4);
         for (auto at = last + std::chrono::seconds(20); at < start + std::chrono::seconds(60);
              at += std::chrono::seconds(20)) {
             sleep_until(at);
+            const double before = thread_cpu_seconds();
             effects.play(Sound::kReminder);
+            in_play += thread_cpu_seconds() - before;
             ++played;
         }
         sleep_until(start + std::chrono::seconds(60));
         const double wall = std::chrono::duration<double>(Clock::now() - start).count();
         std::printf("a word with sound on (%d sounds, %.0f s):   %.3f %% of a core\n", played, wall,
                     100.0 * (cpu_seconds() - sink.reader_cpu_seconds() - cpu) / wall);
+        std::printf("  of which the play calls (reading, converting, opening):  %.1f ms\n",
+                    in_play * 1000);
         // Each sound was heard at the sink.
         int heard = 0;
         std::size_t at = from;
