@@ -32,9 +32,8 @@ bool is_image(const std::string& drive) {
            ends_with(drive, ".nrg");
 }
 
-// Sectors read at a time (a third of a second; drives take up to 75 in one command), and how
-// far the reader reads ahead (two seconds).
-constexpr int kChunkSectors = 25;
+// Sectors read at a time, and how far the reader reads ahead (two seconds).
+constexpr int kChunkSectors = 8;
 constexpr std::size_t kBufferFrames = 2 * CdPlayer::kFramesPerSecond * CdPlayer::kSamplesPerSector;
 
 }  // namespace
@@ -270,13 +269,8 @@ void CdPlayer::reader(int from, int to, std::uint64_t session) {
     std::vector<std::int16_t> samples(kChunkSectors * kSamplesPerSector * 2);
     int sector = from;
     while (!stop_reading_ && sector <= to) {
-        const auto chunk = static_cast<std::size_t>(kChunkSectors * kSamplesPerSector);
-        const std::size_t room = stream_->room();
-        if (room < chunk) {
-            // About as long as the music takes to make room for a chunk, and never so long
-            // that a stop waits for it.
-            const auto wait = static_cast<long>((chunk - room) * 1000 / kOutputRate);
-            std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp(wait, 10L, 100L)));
+        if (stream_->room() < static_cast<std::size_t>(kChunkSectors * kSamplesPerSector)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
             continue;
         }
         // Reads stop at the end of a track: past it a read may report success with fewer
