@@ -17,6 +17,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libglx-dev
     libsdl2-dev libasound2-dev libfluidsynth-dev timgm6mb-soundfont libcdio-dev
+    pulseaudio pulseaudio-utils
     librsvg2-bin fonts-liberation2 libgtest-dev
     dpkg-dev file strace
     libxkbcommon-dev libxkbcommon-x11-dev xkb-data

@@ -26,12 +26,18 @@ void quiet_alsa_errors(const char*, int, const char*, int, const char*, ...) {}
 // SDL's own messages (its disk driver announces itself as "critical") are not for the player.
 void quiet_sdl_log(void*, int, SDL_LogPriority, const char*) {}
 
-constexpr int kBufferFrames = 512;
-constexpr std::chrono::milliseconds kReleaseAfter{10000};
+// Effects alone play through small periods, so that a key is heard at once. Music plays
+// through long ones: the synthesizer renders a block of its own size at each call, and a
+// sound server wakes the audio thread once a period, whether it plays or not.
+constexpr int kEffectFrames = 1024;
+constexpr int kMusicFrames = 4096;
+// An open device costs a wake-up of the audio thread at each period, playing or not; a
+// closed one costs nothing, and opening it again takes a few milliseconds.
+constexpr std::chrono::milliseconds kReleaseAfter{150};
 // While something plays, the releaser looks again after this (or the release time if shorter).
 constexpr std::chrono::milliseconds kRecheck{1000};
 constexpr std::chrono::milliseconds kShortestRecheck{20};
-// A device that could not be opened again after a release (busy, a headset unplugged) is
+// A device that could not be opened (no sound server yet, busy, a headset unplugged) is
 // tried again at a later request, but not more often than this.
 constexpr std::chrono::milliseconds kRetryAfter{1000};
 
@@ -43,14 +49,18 @@ constexpr std::chrono::milliseconds kRetryAfter{1000};
 // an effect) already holds the device lock and does not take `control`: the device cannot be
 // released while its callback runs.
 struct AudioOutput::Device {
-    // failed: there was never a device in this run; lost: the device worked, was released
-    // after a silence, and opening it again failed at `lost_at`.
-    enum class Status { untried, open, released, lost, failed };
+    // released: closed after a silence; lost: opening failed at `lost_at` (the first time,
+    // or after a release, or after the device went away while open), and SDL's audio is
+    // shut down, so that the next try looks for a driver anew (a sound server that starts
+    // after the game).
+    enum class Status { untried, open, released, lost };
 
     std::mutex control;
     Status status = Status::untried;  // under control
     Clock::time_point lost_at;        // under control
     SDL_AudioDeviceID id = 0;         // under control; stable while the callback runs
+    int period = 0;                   // under control: frames a callback, while open
+    bool sdl_up = false;              // under control: SDL's audio subsystem is running
     std::atomic<SDL_threadID> audio_thread{0};
 
     // Shared with the callback.
@@ -67,10 +77,12 @@ struct AudioOutput::Device {
     bool stopping = false;         // under control
     std::chrono::milliseconds release_after = kReleaseAfter;
 
-    bool ensure_open();  // under control
-    bool open_device();  // under control
-    void release();      // under control
-    bool quiet();        // under control, device open
+    bool ensure_open();            // under control
+    bool open_device(int frames);  // under control
+    bool try_open();               // under control
+    void release();                // under control
+    void suit_period();            // under control, device open
+    bool quiet();                  // under control, device open
     void release_when_quiet();
     void close();
 
@@ -81,17 +93,18 @@ struct AudioOutput::Device {
     static void callback(void* self, Uint8* stream, int length);
 };
 
-bool AudioOutput::Device::open_device() {
+bool AudioOutput::Device::open_device(int frames) {
     SDL_AudioSpec wanted{};
     wanted.freq = kOutputRate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = kOutputChannels;
-    wanted.samples = kBufferFrames;
+    wanted.samples = static_cast<Uint16>(frames);
     wanted.callback = &Device::callback;
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
     id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (id == 0) return false;
+    period = frames;
     // The device starts paused and stays so while nothing plays; music that was asked for
     // while the device could not be opened plays now.
     quiet_since.store(Clock::now().time_since_epoch().count());
@@ -104,36 +117,60 @@ bool AudioOutput::Device::open_device() {
 bool AudioOutput::Device::ensure_open() {
     switch (status) {
         case Status::open:
-            return true;
-        case Status::failed:
-            return false;
+            if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return true;
+            // The device went away while it was open and quiet (its server ended): it is
+            // opened anew for this request.
+            release();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            sdl_up = false;
+            break;
         case Status::lost:
             if (Clock::now() - lost_at < kRetryAfter) return false;
-            [[fallthrough]];
+            break;
         case Status::released:
-            if (open_device()) return true;
-            status = Status::lost;
-            lost_at = Clock::now();
-            return false;
         case Status::untried:
             break;
     }
-    status = Status::failed;
-    snd_lib_error_set_handler(quiet_alsa_errors);
-    SDL_LogSetOutputFunction(quiet_sdl_log, nullptr);
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Kelmora");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (!open_device()) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
     if (!releaser.joinable()) releaser = std::thread([this] { release_when_quiet(); });
-    return true;
+    if (try_open()) return true;
+    status = Status::lost;
+    lost_at = Clock::now();
+    return false;
+}
+
+// Starts SDL's audio when it is down (it then picks the first driver that finds its
+// device or server) and opens the device; a failure shuts SDL's audio down again.
+bool AudioOutput::Device::try_open() {
+    if (!sdl_up) {
+        snd_lib_error_set_handler(quiet_alsa_errors);
+        SDL_LogSetOutputFunction(quiet_sdl_log, nullptr);
+        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Kelmora");
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        sdl_up = true;
+    }
+    if (open_device(music ? kMusicFrames : kEffectFrames)) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_up = false;
+    return false;
+}
+
+// Music wants long periods, effects alone short ones: the device opens anew with the period
+// that suits what plays now. The voices keep their places.
+void AudioOutput::Device::suit_period() {
+    const int wanted = music ? kMusicFrames : kEffectFrames;
+    if (period == wanted) return;
+    release();
+    if (open_device(wanted)) return;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_up = false;
+    status = Status::lost;
+    lost_at = Clock::now();
 }
 
 void AudioOutput::Device::release() {
     SDL_CloseAudioDevice(id);
     id = 0;
+    period = 0;
     audio_thread.store(0);
     status = Status::released;
 }
@@ -166,6 +203,8 @@ void AudioOutput::Device::release_when_quiet() {
             // The device went away while open (unplugged, its server gone): SDL goes on calling
             // back into nothing. Closed, it is opened again as one that failed to reopen.
             release();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            sdl_up = false;
             status = Status::lost;
             lost_at = now;
             continue;
@@ -193,7 +232,8 @@ void AudioOutput::Device::close() {
     std::lock_guard lock(control);
     stopping = false;
     if (status == Status::open) release();
-    if (status == Status::released || status == Status::lost) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdl_up) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_up = false;
     status = Status::untried;
     effect.reset();
     effect_position = 0;
@@ -266,6 +306,8 @@ void AudioOutput::play_effect(std::shared_ptr<const std::vector<std::uint8_t>> r
     }
     std::unique_lock lock(device_->control);
     if (!device_->ensure_open()) return;
+    if (!device_->music) device_->suit_period();
+    if (device_->status != Device::Status::open) return;
     auto samples = convert();
     SDL_LockAudioDevice(device_->id);
     device_->start_effect(samples);
@@ -276,21 +318,21 @@ void AudioOutput::play_effect(std::shared_ptr<const std::vector<std::uint8_t>> r
 
 void AudioOutput::set_music(std::shared_ptr<MusicSource> source) {
     std::unique_lock lock(device_->control);
-    if (source ? !device_->ensure_open() : device_->status != Device::Status::open) {
-        // A device that is lost for the moment plays the music once it opens again.
-        if (device_->status == Device::Status::lost)
-            std::swap(device_->music, source);
-        else
-            device_->music.reset();
-        lock.unlock();
-        device_->wake.notify_all();
-        return;
+    Device& d = *device_;
+    if (d.status == Device::Status::open) {
+        SDL_LockAudioDevice(d.id);
+        std::swap(d.music, source);
+        SDL_UnlockAudioDevice(d.id);
+        if (d.music) d.suit_period();
+        if (d.music && d.status == Device::Status::open) SDL_PauseAudioDevice(d.id, 0);
+    } else {
+        std::swap(d.music, source);
+        // A device that cannot be opened now plays the music once it can: the releaser
+        // tries it again once a second while music waits.
+        if (d.music) d.ensure_open();
     }
-    SDL_LockAudioDevice(device_->id);
-    std::swap(device_->music, source);
-    if (device_->music) SDL_PauseAudioDevice(device_->id, 0);
-    SDL_UnlockAudioDevice(device_->id);
     lock.unlock();
+    d.wake.notify_all();
     // The music that was replaced is released here, outside the audio thread.
 }
 

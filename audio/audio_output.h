@@ -1,7 +1,8 @@
 // A sound output: an SDL device opened on first use, whose callback mixes one effect voice
 // (a new effect cuts the one still playing) and one music voice. While nothing plays the
-// device is paused, and after a while of silence it is released (SDL's audio thread keeps
-// waking even when paused); the next sound opens it again. The game window owns the one the
+// device is paused, and soon after the last sound it is released (SDL's audio thread keeps
+// waking even when paused); the next sound opens it again. Effects alone play through short
+// periods, music through long ones. The game window owns the one the
 // game plays into and hands it to the effects and the music; tests and tools make their own.
 #pragma once
 
@@ -24,17 +25,16 @@ class AudioOutput {
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
-    // There is a device to play on (opening it if it was never tried). When there was no
-    // device at the first try, the output stays silent until close(). A device that worked
-    // and could not be opened again after a silence is tried again by the next request
-    // (this one included), at most once a second.
+    // There is a device to play on (opening it if it is closed). A device that cannot be
+    // opened (no sound server yet, or none any more) is tried again by the next request
+    // (this one included), at most once a second, with the driver SDL finds at that time.
     bool available() const;
     // Plays a RIFF WAVE file image from its start, cutting the effect that still plays,
     // and returns at once. An image that cannot be read stops the current effect and
     // plays nothing. Without a device nothing happens.
     void play_effect(std::shared_ptr<const std::vector<std::uint8_t>> riff_image);
     // The music voice; nullptr = no music. Music and effect are mixed. While the device
-    // cannot be opened again, the music waits for it.
+    // cannot be opened, the music waits for it: it is tried again once a second.
     void set_music(std::shared_ptr<MusicSource> source);
     // Ends the music voice if it plays `source`, and leaves another source playing. When
     // this returns, the audio thread no longer uses `source`.
@@ -47,7 +47,7 @@ class AudioOutput {
     bool effect_playing() const;
     // The device is open now, not released after a silence.
     bool device_open() const;
-    // How long the output stays silent before it releases the device (10 s by default).
+    // How long the output stays silent before it releases the device (150 ms by default).
     void set_release_after(std::chrono::milliseconds quiet_time);
 
     // Called on the audio thread with each buffer as it goes to the device (nullptr: none).

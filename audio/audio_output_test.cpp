@@ -537,7 +537,7 @@ TEST(DeviceLost, MusicPlaysOnWhenTheDeviceComesBack) {
     ASSERT_TRUE(output.available());
     output.set_music(music);
     // The first buffers fill the write buffer; the writes after them fail.
-    ASSERT_TRUE(wait_until([&] { return music->calls.load() >= 100; }))
+    ASSERT_TRUE(wait_until([&] { return music->calls.load() >= 10; }))
         << "the music was asked for " << music->calls.load() << " buffers in 20 s";
 
     std::filesystem::create_symlink(file, link + ".new");

@@ -139,7 +139,13 @@ void BackgroundMusic::midi_start() {
     show_midi_buttons(MMControl1);
     MMControl1->set_device(&midi_);
     MMControl1->show();
+    // A file that cannot be played (empty, cut short, too big) is passed over as at the end
+    // of a piece: the first entry that plays is the one selected.
     play_selected_file();
+    for (int tried = 1; !midi_.is_open() && tried < Combo1->count(); ++tried) {
+        Combo1->setCurrentIndex(tried);
+        play_selected_file();
+    }
     if (midi_.is_open()) {
         Timer4->start();
         return;

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <filesystem>
 #include <memory>
 
 #include "audio/audio_output.h"
@@ -114,11 +115,11 @@ class BackgroundMusicTest : public QObject {
     void namesAreListedAndPlayedByTheirBytes_data();
     void namesAreListedAndPlayedByTheirBytes();
     void typingSelectsAnEntryAndNeverAddsOne();
-    void unplayableFirstFileShowsTheMessage_data();
-    void unplayableFirstFileShowsTheMessage();
+    void refusedFirstFileIsPassedOver_data();
+    void refusedFirstFileIsPassedOver();
     void unplayableFileIsSkippedInTheCycle();
     void folderWithoutMidiShowsTheMessage();
-    void brokenFileFailsToOpenAndAGoodOneStillPlays();
+    void onlyRefusedFilesShowTheMessage();
     void cdTracksAndPositions();
     void cdStopEjectAndReopen();
     void cdWithoutDriveStaysSilent();
@@ -443,27 +444,43 @@ std::vector<std::uint8_t> piece(int tracks, bool smpte) {
 
 }  // namespace
 
-// A file that the synthesizer refuses counts as one that cannot be opened: as the first
-// file, MIDI start fails with its message.
-void BackgroundMusicTest::unplayableFirstFileShowsTheMessage_data() {
-    QTest::addColumn<int>("tracks");
-    QTest::addColumn<bool>("smpte");
-    QTest::newRow("128 tracks") << 128 << false;
-    QTest::newRow("SMPTE time division") << 1 << true;
+// A file that is refused (the synthesizer would not play it, it is empty, cut short or too
+// big) and stands first in the list is passed over at MIDI start, as at the end of a piece:
+// the first file that plays is selected and plays, and no message comes.
+void BackgroundMusicTest::refusedFirstFileIsPassedOver_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("128 tracks") << "tracks";
+    QTest::newRow("SMPTE time division") << "smpte";
+    QTest::newRow("empty") << "empty";
+    QTest::newRow("cut short") << "cut";
+    QTest::newRow("too big") << "huge";
 }
 
-void BackgroundMusicTest::unplayableFirstFileShowsTheMessage() {
-    QFETCH(int, tracks);
-    QFETCH(bool, smpte);
-    write_bytes("a.mid", piece(tracks, smpte));
+void BackgroundMusicTest::refusedFirstFileIsPassedOver() {
+    QFETCH(QString, kind);
+    if (kind == "tracks" || kind == "smpte") {
+        write_bytes("a.mid", piece(kind == "tracks" ? 128 : 1, kind == "smpte"));
+    } else {
+        write_midi("a.mid", 60, 120);
+        const auto size = std::filesystem::file_size("a.mid");
+        std::filesystem::resize_file("a.mid", kind == "empty" ? 0
+                                              : kind == "cut"
+                                                  ? size / 2
+                                                  : kelmora::audio::kLargestMidiFile + 1);
+    }
     write_midi("b.mid", 60, 120);
+    write_midi("c.mid", 60, 120);
     Window w;
     w.mnu_midizene->trigger();
-    QCOMPARE(w.messages.size(), 1);
-    QCOMPARE(w.messages[0].prompt, kFiveLines);
-    QVERIFY(!w.midi().is_open());
-    QVERIFY(w.player()->isHidden());
-    QVERIFY(!w.music->timer()->isActive());
+    QCOMPARE(w.messages.size(), 0);
+    QCOMPARE(w.Combo1->count(), 3);
+    QCOMPARE(w.Combo1->currentText(), QStringLiteral("b.mid"));
+    QVERIFY(w.Combo1->isVisible());
+    QVERIFY(w.midi().is_open());
+    QVERIFY(w.midi().playing());
+    QCOMPARE(w.midi_file(), QDir::current().absoluteFilePath("b.mid"));
+    QVERIFY(w.player()->isVisible());
+    QVERIFY(w.music->timer()->isActive());
 }
 
 void BackgroundMusicTest::unplayableFileIsSkippedInTheCycle() {
@@ -501,21 +518,20 @@ void BackgroundMusicTest::folderWithoutMidiShowsTheMessage() {
     QVERIFY(w.mnu_midizene->isChecked());
 }
 
-void BackgroundMusicTest::brokenFileFailsToOpenAndAGoodOneStillPlays() {
+// When no file of the folder plays, MIDI start ends with its message.
+void BackgroundMusicTest::onlyRefusedFilesShowTheMessage() {
     kelmora::audio::test::write_bytes("a-broken.mid", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0});
-    write_midi("b-good.mid", 60, 120);
+    write_bytes("b.mid", piece(128, false));
+    kelmora::audio::test::write_bytes("c.mid", {});
     Window w;
     w.mnu_midizene->trigger();
     QCOMPARE(w.messages.size(), 1);
+    QCOMPARE(w.messages[0].prompt, kFiveLines);
     QVERIFY(!w.midi().is_open());
     QVERIFY(w.player()->isHidden());
-    // The list is still filled: the user may choose the good file.
-    w.Combo1->show();
-    w.Combo1->setCurrentIndex(1);
-    emit w.Combo1->activated(1);
-    QVERIFY(w.midi().is_open());
-    QVERIFY(w.midi().playing());
-    QCOMPARE(w.messages.size(), 1);
+    QVERIFY(w.Combo1->isHidden());
+    QVERIFY(!w.music->timer()->isActive());
+    QVERIFY(w.mnu_midizene->isChecked());
 }
 
 void BackgroundMusicTest::cdTracksAndPositions() {

@@ -74,8 +74,9 @@ TEST_F(CdPlayerTest, ReadsTheTracksOfTheImage) {
 }
 
 TEST_F(CdPlayerTest, PlaysTheWholeDiscInOrder) {
-    // About six times real time, so that the reader stays ahead as it would at real time.
-    test::Capture capture(output_, "whole_disc", 2);
+    // About six times real time (music goes out in buffers of 4096 frames, 93 ms), so that
+    // the reader stays ahead as it would at real time.
+    test::Capture capture(output_, "whole_disc", 15);
     const std::unique_ptr<CdPlayer> player = CdPlayer::open();
     ASSERT_TRUE(player);
     output_.set_music(player->source());
@@ -95,7 +96,7 @@ TEST_F(CdPlayerTest, PlaysTheWholeDiscInOrder) {
 }
 
 TEST_F(CdPlayerTest, SeekToATrackPlaysFromItsStart) {
-    test::Capture capture(output_, "from_track_2", 2);
+    test::Capture capture(output_, "from_track_2", 15);
     const std::unique_ptr<CdPlayer> player = CdPlayer::open();
     ASSERT_TRUE(player);
     output_.set_music(player->source());
@@ -160,7 +161,7 @@ TEST_F(CdPlayerTest, EjectLetsGoOfTheDiscAndReopeningFindsItAgain) {
 TEST_F(CdPlayerTest, PlayStartsAtTheFirstAudioTrackAfterData) {
     setenv(kCdDriveVariable,
            test::write_tone_disc("data_first", {{0, 2, true}, {660, 3}, {880, 2}}).c_str(), 1);
-    test::Capture capture(output_, "data_first", 2);
+    test::Capture capture(output_, "data_first", 15);
     const std::unique_ptr<CdPlayer> player = CdPlayer::open();
     ASSERT_TRUE(player);
     ASSERT_EQ(player->track_count(), 3);

@@ -383,10 +383,11 @@ TEST(MidiSourceTest, SeekFollowsTheTempoMap) {
 TEST(MidiSourceTest, EffectSoundsOverTheMusic) {
     // A tone that a 16-frame moving average removes, leaving the low notes to be heard.
     constexpr double kTone = 44100.0 / 16;
-    // About six times real time: slow enough to start the effect in the second second.
+    // About six times real time (music goes out in buffers of 4096 frames, 93 ms): slow
+    // enough to start the effect in the second second.
     MidiSynth synth;
     AudioOutput output;
-    Capture capture(output, "effect_over_music", 2);
+    Capture capture(output, "effect_over_music", 15);
     const std::shared_ptr<MidiSource> source =
         MidiSource::open(test::write_click_midi("under_effect.mid", 120, 8), synth);
     ASSERT_TRUE(source);

@@ -41,3 +41,9 @@ kelmora_test(background_music_test
 # A window for trying the music by hand (see the file's first lines).
 add_executable(background_music_demo ${music_dir}/background_music_demo.cpp)
 target_link_libraries(background_music_demo PRIVATE kelmora_music kelmora_platform)
+
+# The sound output through a private PulseAudio server (pulseaudio and parec): effects and
+# music at the sink, a server that starts after the game, one that is killed and restarted.
+kelmora_test(pulse_output_test
+    SOURCES ${music_dir}/pulse_output_test.cpp ${music_dir}/music_test_support.cpp
+    LIBS kelmora_music kelmora_pulse_server kelmora_midi_writer GTest::gtest_main)

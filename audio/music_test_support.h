@@ -17,7 +17,7 @@ namespace kelmora::audio::test {
 // tests' own setting of SDL_DISKAUDIOFILE (/dev/null) is restored afterwards.
 class Capture {
   public:
-    // `delay_ms`: the driver's pause after each buffer of 512 frames (0: none, as fast as
+    // `delay_ms`: the driver's pause after each buffer (0: none, as fast as
     // the sound can be made).
     Capture(AudioOutput& output, const std::string& name, int delay_ms = 0);
     ~Capture();

@@ -1,0 +1,259 @@
+// Tests of the sound output through a real sound server: a private PulseAudio server with a
+// null sink, played through SDL's default driver, heard at the sink's monitor. The server
+// also starts after the game and goes away and comes back while the game plays.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/audio_output.h"
+#include "audio/effect_player.h"
+#include "audio/midi_source.h"
+#include "audio/music_device.h"
+#include "audio/music_test_support.h"
+#include "audio/pulse_server.h"
+#include "audio/test_capture.h"
+
+using namespace kelmora::audio;
+using namespace kelmora::audio::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Louder than nothing: the sink's monitor carries exact zeros while nothing plays.
+constexpr int kHeard = 64;
+
+// Music of one steady level, easy to tell from silence and from the effects.
+class SteadyMusic : public MusicSource {
+  public:
+    std::size_t render(std::int16_t* out, std::size_t frames) override {
+        std::fill(out, out + frames * kOutputChannels, std::int16_t{3000});
+        return frames;
+    }
+};
+
+// Milliseconds from the first to the last sample louder than kHeard in [from, end).
+double heard_ms(const std::vector<std::int16_t>& heard, std::size_t from, std::size_t end) {
+    std::size_t first = end, last = from;
+    for (std::size_t i = from; i < end && i < heard.size(); ++i) {
+        if (std::abs(static_cast<int>(heard[i])) <= kHeard) continue;
+        first = std::min(first, i);
+        last = i;
+    }
+    return first < last ? static_cast<double>(last - first) / (2 * 44.1) : 0.0;
+}
+
+}  // namespace
+
+class PulseOutput : public testing::Test {
+  protected:
+    void SetUp() override { server.use_in_this_process(); }
+
+    // Starts the server and a recorder of its sink, and waits until the recording runs.
+    void start_server() {
+        recorder.reset();
+        ASSERT_TRUE(server.start()) << server.error();
+        recorder = std::make_unique<SinkRecorder>(server);
+        ASSERT_TRUE(recorder->ok()) << "parec could not be started";
+        ASSERT_TRUE(recorder->wait_for_size(4410, 5s))
+            << "parec recorded nothing of the sink's monitor in 5 s";
+    }
+
+    void kill_server() {
+        server.kill();
+        recorder.reset();
+    }
+
+    // Plays `sound` and waits until the sink has carried it.
+    ::testing::AssertionResult heard_at_sink(EffectPlayer& effects, Sound sound) {
+        const std::size_t from = recorder->size();
+        effects.play(sound);
+        if (!recorder->wait_for_sound(from, kHeard, 5s))
+            return ::testing::AssertionFailure() << "the sound did not reach the sink in 5 s";
+        return ::testing::AssertionSuccess();
+    }
+
+    PulseServer server;
+    std::unique_ptr<SinkRecorder> recorder;
+};
+
+// Each sound is heard to its end. (The samples themselves are compared on the disk driver:
+// a sink's monitor may carry a stretch twice when the server rewinds for a new stream.)
+TEST_F(PulseOutput, EffectsReachTheSinkWhole) {
+    start_server();
+    AudioOutput output;
+    EffectPlayer effects(output);
+    for (Sound sound : {Sound::kLetterFound, Sound::kLetterMissed, Sound::kWordGuessed}) {
+        const std::size_t from = recorder->size();
+        effects.play(sound);
+        ASSERT_TRUE(wait_for_effect_end(output)) << "the effect still plays after 20 s";
+        // The sink's monitor comes a little behind the output; by then the device is released,
+        // and the next sound opens it again.
+        ASSERT_TRUE(recorder->wait_for_size(recorder->size() + 2 * 44100, 5s))
+            << "the sink's recording stalled";
+        const double expected_ms = static_cast<double>(converted_sound(sound).size()) / (2 * 44.1);
+        const double ms = heard_ms(recorder->samples(), from, recorder->size());
+        EXPECT_GT(ms, 0.8 * expected_ms) << "sound " << static_cast<int>(sound);
+        EXPECT_LT(ms, expected_ms + 300) << "sound " << static_cast<int>(sound);
+    }
+}
+
+// The click file: five notes half a second apart, then two a second apart. The music is
+// rendered in long blocks; the notes still come at their times, none is lost.
+TEST_F(PulseOutput, MidiMusicReachesTheSinkInTime) {
+    start_server();
+    AudioOutput output;
+    MidiSynth synth;
+    MidiDevice midi(output, synth);
+    const std::string file = write_click_midi("clicks.mid");
+    const std::size_t from = recorder->size();
+    ASSERT_TRUE(midi.open(file));
+    ASSERT_TRUE(midi.play());
+    ASSERT_TRUE(recorder->wait_for_sound(from, kHeard, 5s)) << "no music at the sink in 5 s";
+    ASSERT_TRUE(recorder->wait_for_size(recorder->size() + 2 * 44100 * 5, 10s))
+        << "the sink's recording stalled";
+    midi.close();
+    const auto all = recorder->samples();
+    const std::vector<std::int16_t> heard(all.begin() + static_cast<std::ptrdiff_t>(from),
+                                          all.end());
+    // A server that runs short of sound on a loaded machine puts silence into a note (which
+    // then seems to start twice) and makes the next note late, never early.
+    std::vector<double> notes;
+    for (double at : onsets_ms(heard))
+        if (notes.empty() || at - notes.back() > 300) notes.push_back(at);
+    ASSERT_GE(notes.size(), 7u) << "notes heard: " << notes.size();
+    for (std::size_t i = 1; i < 7; ++i) {
+        const double expected = i < 5 ? 500 : 1000;
+        const double between = notes[i] - notes[i - 1];
+        EXPECT_TRUE(between > expected - 15 && between < expected + 250)
+            << "between notes " << i << " and " << i + 1 << ": " << between << " ms, not "
+            << expected;
+    }
+}
+
+namespace {
+
+enum class Request { effect, music, midi_start };
+
+struct LateCase {
+    const char* name;
+    Request request;
+};
+
+void PrintTo(const LateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+}  // namespace
+
+class ServerAfterTheGame : public PulseOutput, public testing::WithParamInterface<LateCase> {};
+
+// The game starts before the sound server: the first requests find no device. Once the
+// server is there, the next request (an effect, "&MIDI") is heard, and music asked for while
+// there was none starts by itself.
+TEST_P(ServerAfterTheGame, SoundComesWithTheServer) {
+    AudioOutput output;
+    EffectPlayer effects(output);
+    MidiSynth synth;
+    MidiDevice midi(output, synth);
+    const std::string file = write_click_midi("late.mid");
+    auto music = std::make_shared<SteadyMusic>();
+    EXPECT_FALSE(output.available());
+    effects.play(Sound::kLetterFound);
+    EXPECT_FALSE(midi.open(file));
+    if (GetParam().request == Request::music) output.set_music(music);
+
+    start_server();
+    const std::size_t from = recorder->size();
+    std::this_thread::sleep_for(1100ms);  // tries are at most once a second
+    switch (GetParam().request) {
+        case Request::effect:
+            effects.play(Sound::kLetterFound);
+            break;
+        case Request::music:
+            break;  // no new request
+        case Request::midi_start:
+            ASSERT_TRUE(midi.open(file)) << "the MIDI file does not open once the server is up";
+            midi.play();
+            break;
+    }
+    EXPECT_TRUE(recorder->wait_for_sound(from, kHeard, 5s))
+        << "no sound at the sink 5 s after the server came";
+    output.set_music(nullptr);
+    midi.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, ServerAfterTheGame,
+                         testing::Values(LateCase{"effect", Request::effect},
+                                         LateCase{"waiting_music", Request::music},
+                                         LateCase{"midi_start", Request::midi_start}),
+                         [](const testing::TestParamInfo<LateCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+namespace {
+
+enum class Moment { music, silence_released, silence_open };
+
+struct RestartCase {
+    const char* name;
+    Moment moment;
+};
+
+void PrintTo(const RestartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+}  // namespace
+
+class ServerRestarts : public PulseOutput, public testing::WithParamInterface<RestartCase> {};
+
+// The server is killed and started again: music comes back by itself, and the first sound
+// after a silence is heard.
+TEST_P(ServerRestarts, SoundComesBack) {
+    start_server();
+    AudioOutput output;
+    EffectPlayer effects(output);
+    auto music = std::make_shared<SteadyMusic>();
+    const Moment moment = GetParam().moment;
+    if (moment == Moment::silence_open) output.set_release_after(20s);
+    if (moment == Moment::music) {
+        const std::size_t from = recorder->size();
+        output.set_music(music);
+        ASSERT_TRUE(recorder->wait_for_sound(from, kHeard, 5s)) << "no music at the sink in 5 s";
+    } else {
+        ASSERT_TRUE(heard_at_sink(effects, Sound::kSpeakerClick));
+        ASSERT_TRUE(wait_for_effect_end(output)) << "the effect still plays after 20 s";
+        if (moment == Moment::silence_released) {
+            ASSERT_TRUE(wait_until([&] { return !output.device_open(); }))
+                << "the device is still open 20 s after the sound";
+        } else {
+            EXPECT_TRUE(output.device_open());
+        }
+    }
+
+    kill_server();
+    std::this_thread::sleep_for(300ms);
+    start_server();
+    if (moment == Moment::music) {
+        EXPECT_TRUE(recorder->wait_for_sound(recorder->size(), kHeard, 10s))
+            << "the music did not come back within 10 s of the server's return";
+        output.set_music(nullptr);
+    } else {
+        EXPECT_TRUE(heard_at_sink(effects, Sound::kLetterFound));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, ServerRestarts,
+    testing::Values(RestartCase{"during_music", Moment::music},
+                    RestartCase{"silence_device_released", Moment::silence_released},
+                    RestartCase{"silence_device_open", Moment::silence_open}),
+    [](const testing::TestParamInfo<RestartCase>& info) { return std::string(info.param.name); });
