@@ -32,6 +32,8 @@ class PlatformQtTest : public QObject {
     void remappedKeys();
     void windowPlaces_data();
     void windowPlaces();
+    void plausibleFrames_data();
+    void plausibleFrames();
     void stripCells();
     void picturesAtDensity_data();
     void picturesAtDensity();
@@ -256,6 +258,29 @@ void PlatformQtTest::windowPlaces() {
     QFETCH(QRect, area);
     QFETCH(QRect, expected);
     QCOMPARE(client_area_at(across, top, client, QMargins(1, 20, 1, 1), area), expected);
+}
+
+// Frames as X11 reports them around a 300 x 433 client area. Before the window manager has
+// announced its frames, Qt measures the frame against the size it last asked for: a window
+// just grown or shrunk gets a frame with a side below zero or as large as the window, which
+// would make the end-of-game dialog hundreds of pixels too tall and push it off the screen.
+void PlatformQtTest::plausibleFrames_data() {
+    QTest::addColumn<QMargins>("reported");
+    QTest::addColumn<QMargins>("frame");
+    QTest::newRow("openbox") << QMargins(1, 20, 1, 1) << QMargins(1, 20, 1, 1);
+    QTest::newRow("none yet") << QMargins() << QMargins();
+    QTest::newRow("no title bar") << QMargins(0, 0, 0, 0) << QMargins();
+    QTest::newRow("grown, scale 2") << QMargins(0, 0, -602, -484) << QMargins();
+    QTest::newRow("grown in height") << QMargins(1, 20, 1, -300) << QMargins();
+    QTest::newRow("shrunk by its height") << QMargins(0, 0, 0, 433) << QMargins();
+    QTest::newRow("shrunk in width") << QMargins(0, 0, 300, 0) << QMargins();
+    QTest::newRow("thick frame") << QMargins(8, 40, 8, 8) << QMargins(8, 40, 8, 8);
+}
+
+void PlatformQtTest::plausibleFrames() {
+    QFETCH(QMargins, reported);
+    QFETCH(QMargins, frame);
+    QCOMPARE(plausible_frame(reported, QSize(300, 433)), frame);
 }
 
 void PlatformQtTest::stripCells() {
