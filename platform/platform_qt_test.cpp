@@ -245,6 +245,11 @@ void PlatformQtTest::windowPlaces_data() {
         << scaled << 100 << QSize(300, 433) << scaled << QRect(170, 78, 300, 433);
     QTest::newRow("taller than the screen: title bar at its top")
         << scaled << 100 << QSize(300, 600) << scaled << QRect(170, 20, 300, 600);
+    // The game window centred on a 1024 x 768 screen at scale factor 2: too large either
+    // way, it keeps its title bar and menu on the screen.
+    const QRect small(0, 0, 512, 384);
+    QTest::newRow("larger than the screen")
+        << small << (384 - 505) / 2 << QSize(602, 484) << small << QRect(1, 20, 602, 484);
     QTest::newRow("right edge") << QRect(1100, 0, 600, 400) << 10 << QSize(300, 100) << screen
                                 << QRect(979, 30, 300, 100);
     QTest::newRow("second screen") << QRect(1280, 0, 1024, 768) << 0 << QSize(300, 100)
