@@ -31,6 +31,7 @@
 #include "platform/twips.h"
 #include "platform/version.h"
 #include "platform/window_layout.h"
+#include "platform/window_place.h"
 #include "wordbank/word_bank.h"
 
 namespace kelmora::game {
@@ -444,15 +445,23 @@ void jatek::showEvent(QShowEvent* event) {
     // filter sits on the application, since shortcut overrides go to the focused control.
     qApp->installEventFilter(this);
     setFixedSize(sizeHint());
-    if (QScreen* screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - frameGeometry().width()) / 2,
-             area.y() + (area.height() - frameGeometry().height()) / 2);
-    }
+    centre_on_screen();
     if (startup_window_) {
         startup_window_->close();
         startup_window_ = nullptr;
     }
+}
+
+void jatek::centre_on_screen() {
+    QScreen* screen = this->screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    centred_with_frame_ = frame_margins(*this, nullptr);
+    const int outer_height = height() + centred_with_frame_.top() + centred_with_frame_.bottom();
+    // A window larger than the screen (a large scale factor) keeps its title bar and its menu
+    // on the screen.
+    setGeometry(client_area_at(area, area.y() + (area.height() - outer_height) / 2, size(),
+                               centred_with_frame_, area));
 }
 
 void jatek::sync_timer(QTimer& timer, bool on) {
@@ -668,6 +677,12 @@ void jatek::Timer3_Timer() {
 }
 
 bool jatek::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !framed_) {
+        // The first sight of the window once shown: the window manager has framed it, and the
+        // centre counts the real frame.
+        framed_ = true;
+        if (frame_margins(*this, nullptr) != centred_with_frame_) centre_on_screen();
+    }
     if (watched == windowHandle() && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const int code = keys::virtual_key(*key, true);

@@ -109,6 +109,8 @@ class jatek : public QMainWindow,
     void hint_for(QObject* control);
     void sync_timer(QTimer& timer, bool on);
     void sync_timers();
+    // Centred on the screen's available area, counted with the frame.
+    void centre_on_screen();
     // Takes the keyboard from the menu bar, back to the start button where it can have it.
     void release_menu_bar();
     void Form_Unload();
@@ -120,6 +122,8 @@ class jatek : public QMainWindow,
     std::function<double()> random_next_;
     std::function<void()> random_reseed_;
     bool loaded_ = false;
+    bool framed_ = false;          // the window has been seen framed once
+    QMargins centred_with_frame_;  // the frame that the window was centred with
     bool unloaded_ = false;
     int timer3_restarts_seen_ = 0;
     // What the controls show already, so that a paint changes only what has changed.

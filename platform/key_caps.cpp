@@ -13,6 +13,9 @@ KeyCaps::KeyCaps(xkb_keymap* keymap) : keymap_(xkb_keymap_ref(keymap)) {
     const xkb_keycode_t last = xkb_keymap_max_keycode(keymap_);
     for (xkb_layout_index_t layout = 0; layout < layouts; ++layout) {
         for (xkb_keycode_t key = xkb_keymap_min_keycode(keymap_); key <= last; ++key) {
+            // Only the keys that a player presses for letters: a spare keycode that a tool
+            // has bound to a letter for a while is no key of the layout.
+            if (!is_main_block_key(key)) continue;
             if (const int code = code_of_letter(cap(key, layout))) {
                 letters_[layout].set(static_cast<std::size_t>(code));
             }

@@ -33,7 +33,7 @@ class KeyCaps {
     // Whether the key has a symbol with no modifier in that layout (a dead key has one; a
     // spare keycode that nothing is bound to has none).
     bool has_symbol(unsigned keycode, unsigned layout) const;
-    // The key codes of the tile letters on the caps of the layout's keys.
+    // The key codes of the tile letters on the caps of the layout's keys of the main block.
     LettersOnCaps letters(unsigned layout) const;
 
   private:

@@ -1,8 +1,11 @@
 // Which letter each key chooses on real keyboard layouts, compiled by xkbcommon from the
 // system's XKB data (no display needed).
 #include <gtest/gtest.h>
+#include <xkbcommon/xkbcommon.h>
 
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/rules.h"
@@ -163,3 +166,38 @@ TEST(KeyCaps, TheRuleForOneKey) {
 }
 
 }  // namespace
+
+// A letter bound to a keycode outside the main block (a spare keycode that an on-screen
+// keyboard or an auto-type tool binds for a while, or xmodmap) is on no key the player
+// presses: the keys at the Hungarian places still choose that letter.
+TEST(KeyCaps, ALetterOnASpareKeycodeLeavesThePlaces) {
+    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES);
+    ASSERT_NE(context, nullptr);
+    const xkb_rule_names names = {"evdev", "pc105", "us", "", nullptr};
+    xkb_keymap* us = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    ASSERT_NE(us, nullptr);
+    char* text = xkb_keymap_get_as_string(us, XKB_KEYMAP_FORMAT_TEXT_V1);
+    xkb_keymap_unref(us);
+    std::string source(text);
+    std::free(text);
+    // Keycode 250, free on us, types á, as xdotool binds one to type á there.
+    for (const auto& [section, line] :
+         {std::pair<std::string, std::string>{"xkb_keycodes \"", "<SPAR> = 250;"},
+          {"xkb_symbols \"", "key <SPAR> { [ aacute, Aacute ] };"}}) {
+        const std::size_t at = source.find(section);
+        ASSERT_NE(at, std::string::npos) << section;
+        // At the end of the section, so that it overrides what the layout says.
+        const std::size_t end = source.find("\n};", at);
+        ASSERT_NE(end, std::string::npos) << section;
+        source.insert(end, "\n    " + line);
+    }
+    xkb_keymap* bound = xkb_keymap_new_from_string(
+        context, source.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    xkb_context_unref(context);
+    ASSERT_NE(bound, nullptr);
+    const keys::KeyCaps caps(bound);
+    xkb_keymap_unref(bound);
+    ASSERT_EQ(caps.cap(250, 0), U'á');
+    EXPECT_EQ(caps.code(48, 0), 222);  // ' where hu has Á
+    EXPECT_FALSE(caps.letters(0).test(222));
+}

@@ -33,6 +33,8 @@ class PlatformQtTest : public QObject {
     void remappedKeys();
     void windowPlaces_data();
     void windowPlaces();
+    void plausibleFrames_data();
+    void plausibleFrames();
     void stripCells();
     void picturesAtDensity_data();
     void picturesAtDensity();
@@ -245,6 +247,11 @@ void PlatformQtTest::windowPlaces_data() {
         << scaled << 100 << QSize(300, 433) << scaled << QRect(170, 78, 300, 433);
     QTest::newRow("taller than the screen: title bar at its top")
         << scaled << 100 << QSize(300, 600) << scaled << QRect(170, 20, 300, 600);
+    // The game window centred on a 1024 x 768 screen at scale factor 2: too large either
+    // way, it keeps its title bar and menu on the screen.
+    const QRect small(0, 0, 512, 384);
+    QTest::newRow("larger than the screen")
+        << small << (384 - 505) / 2 << QSize(602, 484) << small << QRect(1, 20, 602, 484);
     QTest::newRow("right edge") << QRect(1100, 0, 600, 400) << 10 << QSize(300, 100) << screen
                                 << QRect(979, 30, 300, 100);
     QTest::newRow("second screen") << QRect(1280, 0, 1024, 768) << 0 << QSize(300, 100)
@@ -258,6 +265,29 @@ void PlatformQtTest::windowPlaces() {
     QFETCH(QRect, area);
     QFETCH(QRect, expected);
     QCOMPARE(client_area_at(across, top, client, QMargins(1, 20, 1, 1), area), expected);
+}
+
+// Frames as X11 reports them around a 300 x 433 client area. Before the window manager has
+// announced its frames, Qt measures the frame against the size it last asked for: a window
+// just grown or shrunk gets a frame with a side below zero or as large as the window, which
+// would make the end-of-game dialog hundreds of pixels too tall and push it off the screen.
+void PlatformQtTest::plausibleFrames_data() {
+    QTest::addColumn<QMargins>("reported");
+    QTest::addColumn<QMargins>("frame");
+    QTest::newRow("openbox") << QMargins(1, 20, 1, 1) << QMargins(1, 20, 1, 1);
+    QTest::newRow("none yet") << QMargins() << QMargins();
+    QTest::newRow("no title bar") << QMargins(0, 0, 0, 0) << QMargins();
+    QTest::newRow("grown, scale 2") << QMargins(0, 0, -602, -484) << QMargins();
+    QTest::newRow("grown in height") << QMargins(1, 20, 1, -300) << QMargins();
+    QTest::newRow("shrunk by its height") << QMargins(0, 0, 0, 433) << QMargins();
+    QTest::newRow("shrunk in width") << QMargins(0, 0, 300, 0) << QMargins();
+    QTest::newRow("thick frame") << QMargins(8, 40, 8, 8) << QMargins(8, 40, 8, 8);
+}
+
+void PlatformQtTest::plausibleFrames() {
+    QFETCH(QMargins, reported);
+    QFETCH(QMargins, frame);
+    QCOMPARE(plausible_frame(reported, QSize(300, 433)), frame);
 }
 
 void PlatformQtTest::stripCells() {

@@ -2,25 +2,41 @@
 #include "platform/window_place.h"
 
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace kelmora {
 
 namespace {
 
+// The frame that the platform reports for the window now. A widget keeps its own copy of the
+// frame from the first time it was asked (QWidget::frameGeometry), which stays wrong when
+// that was before the window manager framed the window; the platform reads it again after
+// each change.
 QMargins own_frame(const QWidget& window) {
-    const QRect outer = window.frameGeometry();
-    const QRect inner = window.geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
+    const QWindow* handle = window.windowHandle();
+    if (!handle) return {};
+    return plausible_frame(handle->frameMargins(), window.size());
 }
 
 }  // namespace
+
+QMargins plausible_frame(const QMargins& reported, const QSize& client) {
+    const bool negative =
+        reported.left() < 0 || reported.top() < 0 || reported.right() < 0 || reported.bottom() < 0;
+    const bool larger_than_the_window = reported.left() + reported.right() >= client.width() ||
+                                        reported.top() + reported.bottom() >= client.height();
+    return negative || larger_than_the_window ? QMargins() : reported;
+}
 
 QMargins frame_margins(const QWidget& window, const QWidget* like) {
     const QMargins own = own_frame(window);
     if (!own.isNull() || !like || !like->isVisible()) return own;
     return own_frame(*like);
+}
+
+int frame_top(const QWidget& window) {
+    return window.geometry().top() - own_frame(window).top();
 }
 
 QRect client_area_at(const QRect& across, int top, const QSize& client, const QMargins& frame,

@@ -87,6 +87,7 @@ void Form1::set_outer_height(int twips_height) {
     outer_height_ = twips_height;
     const QMargins frame = frame_of(*this, game_);
     setFixedHeight(std::max(1, twips(twips_height) - frame.top() - frame.bottom()));
+    sized_for_frame_ = frame;
 }
 
 void Form1::place() {
@@ -94,7 +95,7 @@ void Form1::place() {
     if (!screen) return;
     // The frame's top edge at the game window's, centred across the screen, inside it.
     const QRect across = screen->geometry();
-    setGeometry(client_area_at(across, game_ ? game_->frameGeometry().top() : across.top(), size(),
+    setGeometry(client_area_at(across, game_ ? frame_top(*game_) : across.top(), size(),
                                frame_of(*this, game_), screen->availableGeometry()));
 }
 
@@ -120,6 +121,13 @@ void Form1::showEvent(QShowEvent* event) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == key_preview_ && event->type() == QEvent::Expose &&
+        frame_of(*this, game_) != sized_for_frame_) {
+        // The window manager has framed the dialog, with another frame than the one guessed
+        // when it was shown: the outer height and the place again, with the real frame.
+        set_outer_height(outer_height_);
+        place();
+    }
     if (watched == key_preview_ && event->type() == QEvent::KeyPress) {
         const int code = keys::virtual_key(*static_cast<QKeyEvent*>(event));
         if (code >= kFirstButtonKey && code <= kLastButtonKey) {

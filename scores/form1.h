@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QMargins>
 
 class QLabel;
 class QPushButton;
@@ -47,6 +48,7 @@ class Form1 : public QDialog {
     QWidget* game_ = nullptr;
     QWindow* key_preview_ = nullptr;
     int outer_height_ = kLoadedHeight;
+    QMargins sized_for_frame_;  // the frame that the outer height was last counted with
     bool pressed_ = false;
 };
 
