@@ -332,7 +332,7 @@ void jatek::build_controls() {
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setGeometry(twips_rect(7095, 6240, 1890, 315));
     Combo1->setToolTip(QStringLiteral("A 'munkakönyvtárban' lévő MIDI fájlok"));
-    Combo1->setAccessibleName(QStringLiteral("MIDI zenék"));
+    Combo1->setAccessibleName(QStringLiteral("MIDI-zenék"));
     Combo1->setAccessibleDescription(Combo1->accessibleName());  // Qt names it by its entry
     QPalette combo = Combo1->palette();
     combo.setColor(QPalette::Base, QColor(192, 192, 192));

@@ -489,7 +489,7 @@ void JatekA11yTest::namesAndRoles() {
         {"kaphato", QAccessible::StaticText, "Kapható pont"},
         {"ossz_pont", QAccessible::StaticText, "Összes pont"},
         {"zaszlo", QAccessible::StaticText, "Zászló"},
-        {"Combo1", QAccessible::ComboBox, "MIDI zenék"},
+        {"Combo1", QAccessible::ComboBox, "MIDI-zenék"},
         {"Play", QAccessible::Button, "Lejátszás"},
         {"Stop", QAccessible::Button, "Leállítás"},
         {"Prev", QAccessible::Button, "Előző"},
