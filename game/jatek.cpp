@@ -371,6 +371,7 @@ void jatek::set_tab_order() {
     }
     order << Combo1;
     new FocusMark(Combo1);
+    for (int t = 1; t <= kTopics; ++t) new FocusMark(jelol[t]);  // a faint frame on the panel
     for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 }
 

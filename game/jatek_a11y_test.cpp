@@ -317,12 +317,14 @@ void JatekA11yTest::tabFollowsTheReadingOrder() {
     QTRY_VERIFY2(!g.list()->isVisible(), "Space on Stop did not stop the music");
 }
 
-// The music player's buttons and its list show the keyboard focus with a mark that stands out
-// on the dark window: yellow on black round the control, and nothing of it without the focus.
+// The topic boxes, the music player's buttons and its list show the keyboard focus with a mark that
+// stands out on the dark window: yellow on black round the control, and nothing of it without the
+// focus.
 void JatekA11yTest::focusMarkSeenAtAGlance_data() {
     QTest::addColumn<QString>("control");
     QTest::newRow("Stop") << "Stop";
     QTest::newRow("Combo1") << "Combo1";
+    QTest::newRow("topic box") << "jelol4";
 }
 
 void JatekA11yTest::focusMarkSeenAtAGlance() {
