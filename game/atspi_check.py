@@ -8,7 +8,7 @@ import time
 
 import pyatspi
 
-DEADLINE = time.monotonic() + 90
+DEADLINE = time.monotonic() + 38
 
 
 def fail(message):
@@ -17,7 +17,8 @@ def fail(message):
 
 
 def wait_for(what, probe, seconds=20):
-    end = min(time.monotonic() + seconds, DEADLINE)
+    start = time.monotonic()
+    end = min(start + seconds, DEADLINE)
     while time.monotonic() < end:
         try:
             found = probe()
@@ -26,7 +27,7 @@ def wait_for(what, probe, seconds=20):
         if found:
             return found
         time.sleep(0.1)
-    fail("within %d s: %s" % (seconds, what))
+    fail("within %d s: %s" % (round(end - start), what))
 
 
 def walk(node, depth=0):

@@ -42,7 +42,7 @@ exec 3>&-
 tries=0
 while [ ! -s "$scratch/display" ]; do
     tries=$((tries + 1))
-    [ $tries -gt 100 ] && { echo "FAIL: Xvfb did not start"; cat "$scratch/xvfb.log"; exit 1; }
+    [ $tries -gt 50 ] && { echo "FAIL: Xvfb did not start"; cat "$scratch/xvfb.log"; exit 1; }
     sleep 0.1
 done
 export DISPLAY=":$(head -n 1 "$scratch/display")"
@@ -56,7 +56,7 @@ tries=0
 until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     org.a11y.Bus.GetAddress >/dev/null 2>&1; do
     tries=$((tries + 1))
-    [ $tries -gt 100 ] && { echo "FAIL: the accessibility bus did not start"; cat "$scratch/atspi.log"; exit 1; }
+    [ $tries -gt 50 ] && { echo "FAIL: the accessibility bus did not start"; cat "$scratch/atspi.log"; exit 1; }
     sleep 0.1
 done
 
@@ -66,8 +66,10 @@ QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \
     SDL_AUDIODRIVER=dummy "$program" >"$scratch/game.log" 2>&1 &
 game_pid=$!
 
-timeout 120 /usr/bin/python3 "$reader"
+# The reader gives up by itself after 38 s; a D-Bus call that never answers is cut off here.
+timeout 40 /usr/bin/python3 "$reader"
 result=$?
+[ $result -eq 124 ] && echo "FAIL: the reader did not finish within 40 s (a call on the bus hung)"
 if [ $result -ne 0 ]; then
     echo "--- game output"
     cat "$scratch/game.log"

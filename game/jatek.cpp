@@ -365,10 +365,15 @@ void jatek::set_tab_order() {
                           jelol[2],     jelol[5], jelol[6], Command1};
     if (auto* player = surface_->findChild<QWidget*>(QStringLiteral("MMControl1"))) {
         for (const char* name : {"Prev", "Next", "Play", "Stop", "Eject"}) {
-            if (auto* button = player->findChild<QWidget*>(QLatin1String(name))) order << button;
+            if (auto* button = player->findChild<QWidget*>(QLatin1String(name))) {
+                order << button;
+                new FocusMark(button);  // the style's own mark is faint on these light buttons
+            }
         }
     }
     order << Combo1;
+    new FocusMark(Combo1);
+    for (int t = 1; t <= kTopics; ++t) new FocusMark(jelol[t]);  // a faint frame on the panel
     for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 }
 

@@ -147,6 +147,8 @@ class JatekA11yTest : public QObject {
     void keysNeverReachTheMusicList();
     void theListTakesArrowsOnlyOnPurpose();
     void tabFollowsTheReadingOrder();
+    void focusMarkSeenAtAGlance_data();
+    void focusMarkSeenAtAGlance();
     void buyALetterFromTheAnswerLine();
     void aWholeGameByKeysOnly();
     void namesAndRoles();
@@ -313,6 +315,51 @@ void JatekA11yTest::tabFollowsTheReadingOrder() {
     g.child<QWidget>("Stop")->setFocus();
     QTest::keyClick(g.w.windowHandle(), Qt::Key_Space);
     QTRY_VERIFY2(!g.list()->isVisible(), "Space on Stop did not stop the music");
+}
+
+// The topic boxes, the music player's buttons and its list show the keyboard focus with a mark that
+// stands out on the dark window: yellow on black round the control, and nothing of it without the
+// focus.
+void JatekA11yTest::focusMarkSeenAtAGlance_data() {
+    QTest::addColumn<QString>("control");
+    QTest::newRow("Stop") << "Stop";
+    QTest::newRow("Combo1") << "Combo1";
+    QTest::newRow("topic box") << "jelol4";
+}
+
+void JatekA11yTest::focusMarkSeenAtAGlance() {
+    QFETCH(QString, control);
+    write_three_pieces();
+    Game g;
+    g.w.show();
+    g.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&g.w));
+    g.child<QAction>("mnu_midizene")->trigger();
+    QVERIFY(g.list()->isVisible());
+    auto* target = g.w.findChild<QWidget*>(control);
+    QVERIFY(target && target->isVisible());
+    QWidget* surface = g.list()->parentWidget();
+    const QRect place(target->mapTo(surface, QPoint(0, 0)), target->size());
+    const auto marked = [&] {
+        const QImage shot = surface->grab(place).toImage();
+        int yellow = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixelColor(x, y) == QColor(Qt::yellow)) ++yellow;
+        return yellow;
+    };
+    g.start()->setFocus();
+    QCOMPARE(marked(), 0);
+    target->setFocus(Qt::TabFocusReason);
+    QVERIFY(target->hasFocus());
+    // A dotted line along the four sides: a dot in every three pixels, less the corners.
+    const int frame = 2 * (place.width() + place.height());
+    QVERIFY2(marked() > frame / 4, qPrintable(QStringLiteral("%1 focused: %2 yellow pixels of %3")
+                                                  .arg(control)
+                                                  .arg(marked())
+                                                  .arg(frame)));
+    g.start()->setFocus();
+    QCOMPARE(marked(), 0);
 }
 
 // With the keyboard on the answer line, the arrows choose a hidden letter and Enter buys it.

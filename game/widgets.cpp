@@ -268,6 +268,51 @@ void AnswerLine::paintEvent(QPaintEvent*) {
     painter.drawRect(cell);
 }
 
+FocusMark::FocusMark(QWidget* target) : QWidget(target->parentWidget()), target_(target) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    target->installEventFilter(this);
+    hide();
+    follow();
+}
+
+bool FocusMark::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == target_) {
+        switch (event->type()) {
+            case QEvent::FocusIn:
+            case QEvent::FocusOut:
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Hide:
+                follow();
+                break;
+            default:
+                break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FocusMark::follow() {
+    // The mark lies just inside the control's edge: a player button stands at the edge of the
+    // player, which would cut off a mark drawn outside it.
+    setGeometry(target_->geometry());
+    const bool shown = target_->isVisible() && target_->hasFocus();
+    if (shown) raise();
+    setVisible(shown);
+}
+
+void FocusMark::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect frame = rect().adjusted(1, 1, -2, -2);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawRect(frame);
+    painter.setPen(QPen(Qt::yellow, 1, Qt::DotLine));
+    painter.drawRect(frame);
+}
+
 GallowsFrame::GallowsFrame(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);

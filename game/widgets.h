@@ -109,6 +109,22 @@ class AnswerLine : public QWidget {
     int current_ = -1;
 };
 
+// A focus mark that reads at a glance on the dark window: a dotted yellow frame over a dark
+// one round `target` while it has the keyboard focus. It stands beside the target on the same
+// parent, lets the mouse through and follows the target's place and visibility.
+class FocusMark : public QWidget {
+  public:
+    explicit FocusMark(QWidget* target);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void follow();
+    QWidget* target_;
+};
+
 // The fixed frame of the gallows: beam, post and brace, drawn over the stage picture.
 class GallowsFrame : public QWidget {
   public:

@@ -65,11 +65,11 @@ class help1::Topic : public QLabel, public Pressable {
                 return;
             case Qt::Key_Up:
             case Qt::Key_Left:
-                focusPreviousChild();
+                step(-1);
                 return;
             case Qt::Key_Down:
             case Qt::Key_Right:
-                focusNextChild();
+                step(1);
                 return;
             default:
                 QLabel::keyPressEvent(event);
@@ -93,6 +93,21 @@ class help1::Topic : public QLabel, public Pressable {
     }
 
   private:
+    // The arrows walk the topics as a list: they stop at its ends and never leave for "Bezár",
+    // which Tab reaches.
+    void step(int by) {
+        const auto& order = help_texts::kTopicsOnScreen;
+        const auto* window = static_cast<const help1*>(this->window());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (window->Label1[order[i]] != this) continue;
+            const auto next = static_cast<std::ptrdiff_t>(i) + by;
+            if (next >= 0 && next < static_cast<std::ptrdiff_t>(order.size()))
+                window->Label1[order[next]]->setFocus(by < 0 ? Qt::BacktabFocusReason
+                                                             : Qt::TabFocusReason);
+            return;
+        }
+    }
+
     std::function<void()> open_;
 };
 

@@ -56,6 +56,8 @@ class HelpWindowTest : public QObject {
     void window();
     void topics_data();
     void topics();
+    void arrowsWalkTheTopics_data();
+    void arrowsWalkTheTopics();
     void textsFitThePanel_data();
     void textsFitThePanel();
     void colours_data();
@@ -212,6 +214,45 @@ void HelpWindowTest::topics() {
     // A second click shows the same text once.
     click(label);
     QCOMPARE(panel->text(), text);
+}
+
+// The arrows step through the topics in their order on screen and stop at either end: they
+// never wrap round to "Bezár".
+void HelpWindowTest::arrowsWalkTheTopics_data() {
+    QTest::addColumn<int>("from");  // place on screen
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+    const int last = int(help_texts::kTopicsOnScreen.size()) - 1;
+    QTest::newRow("Down from the first") << 0 << int(Qt::Key_Down) << 1;
+    QTest::newRow("Right from the first") << 0 << int(Qt::Key_Right) << 1;
+    QTest::newRow("Up from the second") << 1 << int(Qt::Key_Up) << 0;
+    QTest::newRow("Left from the second") << 1 << int(Qt::Key_Left) << 0;
+    QTest::newRow("Up on the first") << 0 << int(Qt::Key_Up) << 0;
+    QTest::newRow("Left on the first") << 0 << int(Qt::Key_Left) << 0;
+    QTest::newRow("Down on the last") << last << int(Qt::Key_Down) << last;
+    QTest::newRow("Right on the last") << last << int(Qt::Key_Right) << last;
+    QTest::newRow("Up from the last") << last << int(Qt::Key_Up) << last - 1;
+}
+
+void HelpWindowTest::arrowsWalkTheTopics() {
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+    help1 w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QLabel* start = topic_label(w, help_texts::kTopicsOnScreen[from]);
+    start->setFocus();
+    QVERIFY(start->hasFocus());
+    QTest::keyClick(w.windowHandle(), Qt::Key(key));
+    QLabel* expected = topic_label(w, help_texts::kTopicsOnScreen[to]);
+    QVERIFY2(
+        expected->hasFocus(),
+        qPrintable(QStringLiteral("the keyboard went to %1, not to the topic %2")
+                       .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                        : QStringLiteral("nothing"))
+                       .arg(expected->objectName())));
 }
 
 void HelpWindowTest::textsFitThePanel_data() {
