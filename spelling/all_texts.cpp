@@ -246,14 +246,31 @@ void score_windows_of(Printer& p) {
     }
 }
 
+// A word of two rows as it reads: the first row without its filling spaces, and a hyphen
+// that ends the first row is one added for the break, so the two parts join.
+std::u32string joined_rows(const std::u32string& word) {
+    const std::size_t row = game::kRowCells;
+    if (word.size() <= row) return word;
+    std::u32string first = word.substr(0, row);
+    while (!first.empty() && first.back() == U' ') first.pop_back();
+    if (!first.empty() && first.back() == U'-') {
+        first.pop_back();
+        return first + word.substr(row);
+    }
+    return first + U' ' + word.substr(row);
+}
+
 void word_bank_of(Printer& p) {
     for (int topic = 1; topic <= 6; ++topic) {
         const wordbank::TopicInfo info = wordbank::topic_info(topic);
         if (!info.starred) continue;
         for (int id = info.base + 1; id <= info.base + info.count; ++id) {
-            const std::u32string description =
-                wordbank::split_entry(wordbank::entry(id).value()).description;
-            p.text(QStringLiteral("word bank %1").arg(id), description);
+            const wordbank::Split split = wordbank::split_entry(wordbank::entry(id).value());
+            p.text(QStringLiteral("word bank %1").arg(id), split.description);
+            // The animals' and plants' names are Hungarian words that the board spells out;
+            // none has a hyphen of its own. Persons and places are proper names.
+            if (topic == wordbank::kPlants || topic == wordbank::kAnimals)
+                p.text(QStringLiteral("word bank %1 word").arg(id), joined_rows(split.word));
         }
     }
 }
