@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -236,10 +237,21 @@ void score_windows_of(Printer& p) {
         // A blank name is refused; a name takes the first place of the new file.
         entering.show();
         window_texts(p, &entering);
+        // The status line tells what the mouse is over.
+        for (QWidget* over :
+             {static_cast<QWidget*>(entering.Command2), static_cast<QWidget*>(entering.Command1),
+              static_cast<QWidget*>(entering.beir_neve)}) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(over, &move);
+            p.text(QStringLiteral("score status over ") + over->objectName(),
+                   entering.Label10->text());
+        }
         for (const QString& name : {QStringLiteral("  "), QStringLiteral("Teszt")}) {
             entering.beir_neve->setText(name);
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QCoreApplication::sendEvent(entering.beir_neve, &enter);
+            p.text(QStringLiteral("score status after a name"), entering.Label10->text());
         }
         window_texts(p, &entering);
         entering.done(0);
