@@ -75,9 +75,9 @@ constexpr const char16_t* kTopic7[] = {
     u"személyek --- 'ALT + S'",
     u"földrajz --- 'ALT + D'",
     u"",
-    u"A téma választás után 'ALT + K' vagy 'ENTER' billentyűre kapod a feladatot.",
+    u"A témaválasztás után 'ALT + K' vagy 'ENTER' billentyűre kapod a feladatot.",
     u"A billentyűn leütött betűk a programablakban levő betűkből eltűnnek, és ha a feladott szóban előfordulnak úgy ott a helyére kerül(nek).",
-    u"Ha megoldottad a feladatot, 'ALT + S' vagy 'ENTER' billentyűre kapod a következő megfejteni valót.",
+    u"Ha megoldottad a feladatot, 'ALT + S' vagy 'ENTER' billentyűre kapod a következő megfejtenivalót.",
 };
 // Akasztás
 constexpr const char16_t* kTopic8[] = {

@@ -129,7 +129,7 @@ Hint flag_hint() {
 Hint tile_hint(const HintState& state, const QString& tile_caption) {
     Hint hint;
     if (!state.command1_enabled) {
-        hint.status = QStringLiteral(u"Betű kiválasztás, klikkelj egyet és megtudod van-e  - ") +
+        hint.status = QStringLiteral(u"Betűkiválasztás, klikkelj egyet és megtudod van-e  - ") +
                       tile_caption + QStringLiteral(u" -  betű a feladatban.");
         hint.preview = tile_caption;
     }

@@ -106,7 +106,7 @@ void StatusHintsTest::hints_data() {
     const QString lose =
         QStringLiteral(u"Még kérhetsz segítséget, de a KAPHATÓ PONTOKAT ELVESZÍTED !! ");
     const QString tile_start =
-        QStringLiteral(u"Betű kiválasztás, klikkelj egyet és megtudod van-e  - ");
+        QStringLiteral(u"Betűkiválasztás, klikkelj egyet és megtudod van-e  - ");
     const QString tile_end = QStringLiteral(u" -  betű a feladatban.");
     const QString tile_before =
         QStringLiteral(u"Kezdés után kiválasztható betűk egérrel, vagy billentyűzetről.");
@@ -154,7 +154,7 @@ void StatusHintsTest::hints_data() {
     QTest::newRow("tile before the start") << "Label1" << before << "K" << 0 << tile_before << kUnchanged;
     QTest::newRow("tile during a word") << "Label1" << during << "K" << 0 << tile_start + "K" + tile_end << "K";
     QTest::newRow("accented tile during a word") << "Label1" << during << QStringLiteral(u"Ő") << 0 << tile_start + QStringLiteral(u"Ő") + tile_end << QStringLiteral(u"Ő");
-    QTest::newRow("used tile during a word") << "Label1" << during << "" << 0 << QStringLiteral(u"Betű kiválasztás, klikkelj egyet és megtudod van-e  -  -  betű a feladatban.") << "";
+    QTest::newRow("used tile during a word") << "Label1" << during << "" << 0 << QStringLiteral(u"Betűkiválasztás, klikkelj egyet és megtudod van-e  -  -  betű a feladatban.") << "";
     QTest::newRow("tile between words") << "Label1" << between_words() << "K" << 0 << tile_before << kUnchanged;
     QTest::newRow("tile after game over") << "Label1" << after_game_over() << "K" << 0 << tile_before << kUnchanged;
     QTest::newRow("tile, 13 wrong letters") << "Label1" << during_word(8, 0, 10, 13) << "K" << 0 << tile_start + "K" + tile_end << "K";

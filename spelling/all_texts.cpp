@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -236,14 +237,39 @@ void score_windows_of(Printer& p) {
         // A blank name is refused; a name takes the first place of the new file.
         entering.show();
         window_texts(p, &entering);
+        // The status line tells what the mouse is over.
+        for (QWidget* over :
+             {static_cast<QWidget*>(entering.Command2), static_cast<QWidget*>(entering.Command1),
+              static_cast<QWidget*>(entering.beir_neve)}) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(over, &move);
+            p.text(QStringLiteral("score status over ") + over->objectName(),
+                   entering.Label10->text());
+        }
         for (const QString& name : {QStringLiteral("  "), QStringLiteral("Teszt")}) {
             entering.beir_neve->setText(name);
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QCoreApplication::sendEvent(entering.beir_neve, &enter);
+            p.text(QStringLiteral("score status after a name"), entering.Label10->text());
         }
         window_texts(p, &entering);
         entering.done(0);
     }
+}
+
+// A word of two rows as it reads: the first row without its filling spaces, and a hyphen
+// that ends the first row is one added for the break, so the two parts join.
+std::u32string joined_rows(const std::u32string& word) {
+    const std::size_t row = game::kRowCells;
+    if (word.size() <= row) return word;
+    std::u32string first = word.substr(0, row);
+    while (!first.empty() && first.back() == U' ') first.pop_back();
+    if (!first.empty() && first.back() == U'-') {
+        first.pop_back();
+        return first + word.substr(row);
+    }
+    return first + U' ' + word.substr(row);
 }
 
 void word_bank_of(Printer& p) {
@@ -251,9 +277,12 @@ void word_bank_of(Printer& p) {
         const wordbank::TopicInfo info = wordbank::topic_info(topic);
         if (!info.starred) continue;
         for (int id = info.base + 1; id <= info.base + info.count; ++id) {
-            const std::u32string description =
-                wordbank::split_entry(wordbank::entry(id).value()).description;
-            p.text(QStringLiteral("word bank %1").arg(id), description);
+            const wordbank::Split split = wordbank::split_entry(wordbank::entry(id).value());
+            p.text(QStringLiteral("word bank %1").arg(id), split.description);
+            // The animals' and plants' names are Hungarian words that the board spells out;
+            // none has a hyphen of its own. Persons and places are proper names.
+            if (topic == wordbank::kPlants || topic == wordbank::kAnimals)
+                p.text(QStringLiteral("word bank %1 word").arg(id), joined_rows(split.word));
         }
     }
 }

@@ -25,7 +25,7 @@ fi
 cut -f2- "$scratch/texts" >"$scratch/prose"
 
 # The allowed words: the first field of each line that is not a comment; a word may name a
-# model after "/" whose endings it takes (MIDI-/CD- joins compounds as CD- does).
+# model after "/" whose endings it takes ("kupacs/kalács" accepts "kupacsban").
 grep -v '^[[:space:]]*\(#\|$\)' "$allowed" | awk '{print $1}' >"$scratch/allowed.dic"
 
 failed=0
@@ -38,11 +38,13 @@ done <"$scratch/unknown"
 
 # The list stays short and true: each of its words is one that the texts use and the
 # dictionary alone does not know.
+# An entry is needed when the texts' words that the dictionary alone does not know are not
+# all accepted without it (a part of another word, as "pl" of "kompl", does not count).
 spell <"$scratch/prose" | sort -u >"$scratch/unknown_to_dictionary"
 while IFS= read -r entry; do
-    word=${entry%%/*}
-    if ! grep -qiF -- "$word" "$scratch/unknown_to_dictionary"; then
-        echo "allowed word \"$word\" is not needed: no text uses it, or the dictionary knows it"
+    grep -vxF -- "$entry" "$scratch/allowed.dic" >"$scratch/others.dic" || true
+    if [ -z "$(spell -p "$scratch/others.dic" <"$scratch/unknown_to_dictionary")" ]; then
+        echo "allowed word \"${entry%%/*}\" is not needed: no text uses it, or the dictionary knows it"
         failed=1
     fi
 done <"$scratch/allowed.dic"
