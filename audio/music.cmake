@@ -37,6 +37,10 @@ kelmora_test(background_music_test
             ${music_dir}/music_test_support.cpp
     LIBS kelmora_music kelmora_midi_writer Qt6::Test
     ENV "${music_capture_env}")
+# Rendering as fast as it can, the synthesizer holds the output most of the time; beside
+# another test on a two-core machine the window's timers then starve. These tests run alone.
+set_tests_properties(midi_source_test cd_player_test background_music_test PROPERTIES
+    RUN_SERIAL TRUE)
 
 # A window for trying the music by hand (see the file's first lines).
 add_executable(background_music_demo ${music_dir}/background_music_demo.cpp)
