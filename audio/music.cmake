@@ -36,9 +36,11 @@ kelmora_test(background_music_test
     SOURCES ${music_dir}/background_music_test.cpp ${music_dir}/cd_test_image.cpp
             ${music_dir}/music_test_support.cpp
     LIBS kelmora_music kelmora_midi_writer Qt6::Test
-    ENV "${music_capture_env}")
-# Rendering as fast as it can, the synthesizer holds the output most of the time; beside
-# another test on a two-core machine the window's timers then starve. These tests run alone.
+    ENV "SDL_AUDIODRIVER=disk;SDL_DISKAUDIODELAY=20;SDL_DISKAUDIOFILE=/dev/null")
+# The window's tests hear the music paced (20 ms a period, several times faster than real
+# time): rendered with no pause at all, the synthesizer holds the music's lock nearly all the
+# time and the window's timer, which restarts a piece at its end, waits behind it. The
+# tests that render as fast as they can run alone.
 set_tests_properties(midi_source_test cd_player_test background_music_test PROPERTIES
     RUN_SERIAL TRUE)
 
