@@ -93,7 +93,7 @@ void press(QAccessibleInterface* control) {
 // Runs `step` on each modal window as it opens (a new one each time), in turn, within five
 // seconds each; `done` counts the steps run.
 void on_modal_windows(QList<std::function<void(QWidget*)>> steps, int* done) {
-    auto* poll = new QTimer;
+    auto* poll = new QTimer(qApp);  // gone with the application at the latest
     // The window last handled, forgotten once it is gone (the next may take its address).
     auto last = std::make_shared<QPointer<QWidget>>();
     auto polls = std::make_shared<int>(0);
