@@ -119,10 +119,16 @@ void KeyBindingsX11::run() {
         std::array<char32_t, 256> now{};
         uint32_t read_at = 0;
         if (!read_mapping(now, &read_at)) return;
-        // The events that came before the answer, in order; those after it wait their turn.
-        std::vector<Event> before;
+        // The events that came before the answer, in order (those still waiting from an
+        // earlier read first); those after it wait their turn.
+        std::vector<Event> read;
+        for (Event& held : waiting) read.push_back(std::move(held));
+        waiting.clear();
         while (xcb_generic_event_t* queued = xcb_poll_for_queued_event(connection_)) {
-            Event held(queued);
+            read.emplace_back(queued);
+        }
+        std::vector<Event> before;
+        for (Event& held : read) {
             if (static_cast<int32_t>(held->full_sequence - read_at) < 0) {
                 before.push_back(std::move(held));
             } else {
