@@ -10,6 +10,7 @@
 #include "help/nev.h"
 #include "platform/display_server.h"
 #include "platform/fonts.h"
+#include "platform/keys_qt.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (x11_chosen) kelmora::forget_display_choice();
     qInstallMessageHandler(previous);
+    kelmora::keys::watch_keymap();
     const kelmora::EndOnSignals end_on_signals;  // SIGTERM, SIGINT, SIGHUP: as the close box
     kelmora::settle_in_player_folder();
     QApplication::setApplicationName(QStringLiteral("Kelmora"));

@@ -5,6 +5,10 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QSet>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <memory>
 
 #if QT_CONFIG(xcb)
@@ -13,6 +17,7 @@
 #endif
 #include <xkbcommon/xkbcommon.h>
 
+#include "platform/key_bindings_x11.h"
 #include "platform/key_caps.h"
 #include "platform/key_codes.h"
 
@@ -46,6 +51,7 @@ class X11Keymap : public QObject, public QAbstractNativeEventFilter {
         // Qt has asked for the keymap notifications on this connection: they pass the filter.
         QCoreApplication::instance()->installNativeEventFilter(this);
         stale_ = true;
+        bindings_ = std::make_unique<KeyBindingsX11>(nullptr);
     }
     ~X11Keymap() override {
         if (context_) xkb_context_unref(context_);
@@ -67,15 +73,81 @@ class X11Keymap : public QObject, public QAbstractNativeEventFilter {
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != first_event_) return false;
+        const uint8_t response = event->response_type & 0x7f;
+        if (response == XCB_MAP_NOTIFY) {
+            watch(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
+        } else if (response == XCB_FOCUS_IN) {
+            watch(reinterpret_cast<const xcb_focus_in_event_t*>(event)->event);
+        } else if (response == XCB_KEY_PRESS) {
+            const auto* press = reinterpret_cast<const xcb_key_press_event_t*>(event);
+            seen_[next_seen_] = {press->detail, press->time, watched_.contains(press->event)};
+            next_seen_ = (next_seen_ + 1) % seen_.size();
+            watch(press->event);
+        }
+        if (response != first_event_ || !context_) return false;
         // Every XKB event has its own kind in the second byte (xcb/xkb.h does not compile as
         // C++): 0 a new keyboard, 1 a changed keymap.
         const uint8_t kind = event->pad0;
-        if (kind == 0 || kind == 1) stale_ = true;
+        if (kind == 0) {
+            stale_ = true;
+        } else if (kind == 1) {
+            // The keys whose symbols changed: the first (byte 16) and how many (byte 17). The
+            // caps are read again when a key of the letters changed, or something other than
+            // the keys' symbols: a spare keycode that a tool binds for a moment is no key of
+            // theirs.
+            const auto* bytes = static_cast<const uint8_t*>(message);
+            const unsigned first = bytes[16];
+            const unsigned count = bytes[17];
+            if (count == 0) stale_ = true;
+            for (unsigned key = first; key < first + count && !stale_; ++key) {
+                stale_ = is_main_block_key(key);
+            }
+        }
         return false;
     }
 
+    // What the press of a spare keycode (no key of the letters, or a key with no symbol)
+    // typed: the tile letter, 0 for none or for a binding that is not known for sure, or -1
+    // when the key kept its binding (the program's keymap knows what it types).
+    int typed_by_spare_key(const QKeyEvent& event) {
+        if (!bindings_ || !bindings_->connected()) return -1;
+        const auto time = static_cast<uint32_t>(event.timestamp());
+        const unsigned keycode = event.nativeScanCode();
+        // A press on a window the bindings watch arrives there too, almost at once; on a window
+        // not watched yet (the first press on it) it never does.
+        bool watched = true;
+        for (const SeenPress& press : seen_) {
+            if (press.keycode == keycode && press.time == time) watched = press.watched;
+        }
+        const KeyBindingsX11::Answer answer = bindings_->typed(keycode, time, watched ? 250 : 0);
+        switch (answer.typed) {
+            case KeyBindingsX11::Typed::kKnown:
+                return code_of_letter(answer.character);
+            case KeyBindingsX11::Typed::kUnchanged:
+                return -1;
+            default:
+                // Not known for sure: Qt's text may be that of the letter bound before.
+                return 0;
+        }
+    }
+
   private:
+    struct SeenPress {
+        unsigned keycode = 0;
+        uint32_t time = 0;
+        bool watched = false;
+    };
+
+    void watch(uint32_t window) {
+        if (!bindings_ || watched_.contains(window)) return;
+        watched_.insert(window);
+        bindings_->watch_window(window);
+    }
+
+    std::unique_ptr<KeyBindingsX11> bindings_;
+    QSet<uint32_t> watched_;
+    std::array<SeenPress, 64> seen_{};
+    std::size_t next_seen_ = 0;
     xcb_connection_t* connection_;
     uint8_t first_event_ = 0;
     int32_t device_ = -1;
@@ -86,9 +158,10 @@ class X11Keymap : public QObject, public QAbstractNativeEventFilter {
 
 #endif
 
-// The caps of the X display's active keymap, or null where there is none (another platform).
-const KeyCaps* x11_key_caps() {
 #if QT_CONFIG(xcb)
+// The application's watch of the X display's keymap, made when first needed; null where
+// there is no X display (another platform).
+X11Keymap* x11_keymap() {
     if (!qGuiApp) return nullptr;
     auto* keymap = static_cast<X11Keymap*>(
         qGuiApp->findChild<QObject*>(QLatin1String(X11Keymap::kName), Qt::FindDirectChildrenOnly));
@@ -97,10 +170,34 @@ const KeyCaps* x11_key_caps() {
         if (!x11 || !x11->connection()) return nullptr;
         keymap = new X11Keymap(x11->connection(), qGuiApp);
     }
-    return keymap->caps();
+    return keymap;
+}
+#endif
+
+// The caps of the X display's active keymap, or null where there is none (another platform).
+const KeyCaps* x11_key_caps() {
+#if QT_CONFIG(xcb)
+    X11Keymap* keymap = x11_keymap();
+    return keymap ? keymap->caps() : nullptr;
 #else
     return nullptr;
 #endif
+}
+
+int letter_typed(const QKeyEvent& event);
+
+// The tile letter typed by a key that has no symbol of its own in the keymap or is no key of
+// the letters (a spare keycode), or 0. A key that a tool binds for one press chooses the
+// letter of that binding only when it is known for sure: Qt's text for it may be that of the
+// letter bound before.
+int letter_of_spare_key(const QKeyEvent& event) {
+#if QT_CONFIG(xcb)
+    if (X11Keymap* keymap = x11_keymap()) {
+        const int typed = keymap->typed_by_spare_key(event);
+        if (typed >= 0) return typed;
+    }
+#endif
+    return letter_typed(event);
 }
 
 // The code of a key that carries no letter of the tiles. The codes of the accented letters
@@ -215,9 +312,8 @@ int virtual_key(const QKeyEvent& event, const KeyCaps* caps, bool by_position) {
     if (caps && keycode != 0 && !is_main_block_key(keycode)) {
         // Not a key of the letters: a keypad or function key, or a spare keycode that a tool
         // (an on-screen keyboard, an auto-type program) binds to a letter for one press and
-        // frees again, often before the keymap can be read. X events carry no symbol: what
-        // the key typed is what Qt made of it when the event came.
-        if (const int typed = letter_typed(event)) return typed;
+        // frees again, often before the keymap can be read. X events carry no symbol.
+        if (const int typed = letter_of_spare_key(event)) return typed;
         return code_of_other_key(event.key(), keypad);
     }
     if (caps && keycode != 0) {
@@ -228,9 +324,9 @@ int virtual_key(const QKeyEvent& event, const KeyCaps* caps, bool by_position) {
         if (code) return code;
         // A key with no symbol in the keymap as last read is a spare keycode that a tool (an
         // on-screen keyboard, an auto-type program) binds to a letter for one press and then
-        // frees, often before the keymap is read again: the event itself says what it typed.
+        // frees, often before the keymap is read again.
         if (!caps->has_symbol(keycode, layout)) {
-            if (const int typed = letter_typed(event)) return typed;
+            if (const int typed = letter_of_spare_key(event)) return typed;
         }
         return code_of_other_key(event.key(), keypad);
     }
@@ -241,6 +337,12 @@ int virtual_key(const QKeyEvent& event, const KeyCaps* caps, bool by_position) {
 
 int virtual_key(const QKeyEvent& event, bool by_position) {
     return virtual_key(event, x11_key_caps(), by_position);
+}
+
+void watch_keymap() {
+#if QT_CONFIG(xcb)
+    x11_keymap();
+#endif
 }
 
 }  // namespace kelmora::keys

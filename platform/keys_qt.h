@@ -13,11 +13,16 @@ class KeyCaps;
 // the accented letter that the Hungarian layout has at its place, when the active layout has
 // that letter on no key. A key whose cap is a digit, a sign or punctuation chooses no letter.
 // On X11 the caps are read from the display's keymap (the program goes to XWayland in a
-// Wayland session, see display_server.h); a key that has no symbol there, a spare keycode
-// bound for one press by an on-screen keyboard, chooses the letter the event typed.
+// Wayland session, see display_server.h); a spare keycode that an on-screen keyboard or an
+// auto-type tool binds to a letter for one press chooses the letter of that binding when it
+// is known for sure (key_bindings_x11.h), and no letter otherwise.
 // Elsewhere (offscreen, Wayland without XWayland) the letter comes from the key and the text
 // of the event.
 int virtual_key(const QKeyEvent& event, bool by_position = false);
+
+// Once the application exists: on X11, from now on follows the keymap and the keys that tools
+// bind for a moment, so that the first of them chooses its letter too.
+void watch_keymap();
 
 // The same with the given key caps (null: as where there is no keymap).
 int virtual_key(const QKeyEvent& event, const KeyCaps* caps, bool by_position);
