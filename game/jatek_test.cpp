@@ -976,7 +976,7 @@ void JatekTest::modalWindowsOpenOnceTheRulesHaveReturned() {
                                                QStringLiteral(" opened inside a rule")));
     QCOMPARE(child<QToolButton>(w, "Command1")->text(), QStringLiteral("Új &kezdés"));
     QCOMPARE(child<QLabel>(w, "ossz_pont")->text(), QString());
-    QTRY_VERIFY(child<QToolButton>(w, "Command1")->hasFocus());
+    QTRY_COMPARE(w.focusWidget(), static_cast<QWidget*>(child<QToolButton>(w, "Command1")));
 }
 
 void JatekTest::idleWindowDoesNotTick_data() {
