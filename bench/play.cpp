@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "game/game_state.h"
-#include "platform/message_styles.h"
 #include "wordbank/word_bank.h"
 
 using namespace kelmora;
@@ -18,23 +17,12 @@ using namespace kelmora::game;
 
 namespace {
 
-// A world that answers Yes, finds every picture and draws from a seeded generator.
-class QuietWorld : public WordSource,
-                   public RandomSource,
-                   public Dialogs,
-                   public ScoreFile,
-                   public Pictures {
+// A world that finds every picture and draws from a seeded generator.
+class QuietWorld : public WordSource, public RandomSource, public Pictures {
   public:
     std::mt19937_64 engine{2026};
-    int message_box(const std::u32string&, int, const std::u32string&) override {
-        return kAnswerYes;
-    }
-    void end_of_game_dialog(int, int) override {}
-    void open_help() override {}
-    void exit_program() override {}
-    void extend_score_file(int) override {}
-    bool gallows_available(int) override { return true; }
-    bool flag_available(int) override { return true; }
+    bool load_gallows_picture(int) override { return true; }
+    bool load_flag_picture(int) override { return true; }
     std::u32string program_folder() override { return U"."; }
     std::optional<std::u32string> read_entry(int id) override { return wordbank::entry(id); }
     double random() override { return std::uniform_real_distribution<double>(0, 1)(engine); }
@@ -53,12 +41,19 @@ long resident_kib() {
     return resident * 4;
 }
 
+// The modal windows asked for, closed at once: a lost game's dialog ends the game.
+void close_requests(GameState& state) {
+    while (const std::optional<Request> request = state.take_request()) {
+        if (request->kind == Request::Kind::kEndOfGame) state.end_of_game_closed();
+    }
+}
+
 }  // namespace
 
 int main() {
     QuietWorld world;
     SilentEffects effects;
-    GameState state(GameServices{world, world, world, world, world, effects});
+    GameState state(GameServices{world, world, world, effects});
     state.load(U"00:00:00");
     for (int t = 1; t <= kTopics; ++t) state.set_topic(t, true);
     std::mt19937 player(7);
@@ -72,17 +67,19 @@ int main() {
     std::printf("start                             %7ld\n", resident_kib());
     for (int task = 1; task <= tasks; ++task) {
         state.start_task();
+        close_requests(state);
         // Guess letters in a random order until the task ends; now and then buy a letter.
         std::vector<int> order(kTiles);
         for (int i = 0; i < kTiles; ++i) order[i] = i + 1;
         std::shuffle(order.begin(), order.end(), player);
         for (int tile : order) {
-            if (state.c.Command1_enabled) break;
+            if (state.controls().Command1_enabled) break;
             if (player() % 8 == 0) state.buy_letter(static_cast<int>(player() % kCells));
-            if (state.c.Command1_enabled) break;
+            if (state.controls().Command1_enabled) break;
             const auto t0 = clock::now();
             state.tile_click(tile);
             letter_seconds_in_block += std::chrono::duration<double>(clock::now() - t0).count();
+            close_requests(state);
             ++letters_in_block;
         }
         if (task % 1000 == 0) {
@@ -95,7 +92,7 @@ int main() {
             block_start = clock::now();
         }
     }
-    std::printf("total points of the last game: %d, task %d\n", state.total_points,
-                state.task_number);
+    std::printf("total points of the last game: %d, task %d\n", state.total_points(),
+                state.task_number());
     return 0;
 }

@@ -1,10 +1,12 @@
 // The rules of a game and the state of the main window's controls that they read and
-// write (tile and cell captions, the start button, the points, what is visible, the
-// timers). No widgets: the window paints itself from this state after every call.
+// write (tile and cell captions, the start button, what is visible, the timers). No
+// widgets: the window paints itself from this state after every call, then opens the
+// modal windows the rules asked for.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -14,7 +16,8 @@
 namespace kelmora::game {
 
 // What the rules ask of the world around them, one seam per concern. The window supplies
-// the real ones; tests supply fakes.
+// the real ones; tests supply fakes. None of them opens a window: what needs one is a
+// request (below) that the window carries out once the rules have returned.
 
 // The word bank as the draw reads it.
 class WordSource {
@@ -34,39 +37,16 @@ class RandomSource {
     virtual void seed_random() = 0;
 };
 
-// The windows the rules open and wait for, and the end of the program.
-class Dialogs {
-  public:
-    virtual ~Dialogs() = default;
-    // A message box; returns 6 for Yes, 7 for No, 1 for OK.
-    virtual int message_box(const std::u32string& prompt, int style,
-                            const std::u32string& title) = 0;
-    // Game over: shows the end-of-game dialog modally and returns when it and the score
-    // table window are closed.
-    virtual void end_of_game_dialog(int table, int final_score) = 0;
-    // Opens the help window modally.
-    virtual void open_help() = 0;
-    // The exit question answered Yes: close the music, end the program.
-    virtual void exit_program() = 0;
-};
-
-// The score file "legek.dat".
-class ScoreFile {
-  public:
-    virtual ~ScoreFile() = default;
-    // Game over: extends the file to hold `table` records.
-    virtual void extend_score_file(int table) = 0;
-};
-
 // The pictures the rules show: they change a picture only to one that can be loaded.
 class Pictures {
   public:
     virtual ~Pictures() = default;
-    // Whether the gallows picture of a stage ("\Pic\kep.jpg" for 0, "\Pic\kep<n>.jpg"
-    // for n) can be loaded from the program's folder.
-    virtual bool gallows_available(int stage) = 0;
-    // Whether the flag of a country (bitmap id 101..259) can be loaded.
-    virtual bool flag_available(int country_id) = 0;
+    // Loads the gallows picture of a stage ("\Pic\kep.jpg" for 0, "\Pic\kep<n>.jpg" for
+    // n) from the program's folder and keeps it for the window; false if it cannot be loaded.
+    virtual bool load_gallows_picture(int stage) = 0;
+    // Loads the flag of a country (bitmap id 101..259) and keeps it for the window; false if
+    // it cannot be loaded.
+    virtual bool load_flag_picture(int country_id) = 0;
     // The program's folder, which the message about missing flags names.
     virtual std::u32string program_folder() = 0;
 };
@@ -75,10 +55,30 @@ class Pictures {
 struct GameServices {
     WordSource& words;
     RandomSource& random;
-    Dialogs& dialogs;
-    ScoreFile& score_file;
     Pictures& pictures;
     audio::SoundEffects& effects;  // the switch of the effects, too
+};
+
+// A modal window the rules ask for. The rules finish their step first; the window opens
+// the windows afterwards, in the order asked, and reports the answers that the rules go on
+// from (`new_start_confirmed`, `end_of_game_closed`).
+struct Request {
+    enum class Kind {
+        kMessage,          // a message box with `prompt`, `style` and `title`; nothing follows
+        kConfirmExit,      // the exit question (a message box): Yes ends the program
+        kConfirmNewStart,  // the new-start question (a message box): Yes calls
+                           // new_start_confirmed()
+        kHelp,             // the help window
+        kEndOfGame,        // the score file extended to hold `table`, then the end-of-game
+                           // dialog for `table` with `score` and the score table after it;
+                           // when they are closed, end_of_game_closed()
+    };
+    Kind kind = Kind::kMessage;
+    std::u32string prompt;
+    int style = 0;
+    std::u32string title;
+    int table = 0;
+    int score = 0;
 };
 
 // The controls of the main window that the rules use, under their own names. The window
@@ -100,9 +100,9 @@ struct Controls {
     std::u32string orsz_neve_caption;
     bool orsz_neve_visible = false;
     bool zaszlo_visible = false;
-    int zaszlo_country = 0;  // country (bitmap id) whose flag zaszlo holds, 0 for none
-    std::u32string kaphato_caption = U"10";
-    std::u32string ossz_pont_caption = U"0";
+    int zaszlo_country = 0;       // country (bitmap id) whose flag zaszlo holds, 0 for none
+    bool kaphato_shown = true;    // the points the word is still worth
+    bool ossz_pont_shown = true;  // the total of the game
     bool Picture1_visible = false;
     int Picture1_cell = 0;
     int Image1_stage = kDesignedGallows;  // the gallows stage whose picture Image1 shows
@@ -119,44 +119,16 @@ class GameState {
   public:
     explicit GameState(const GameServices& services) : services_(services) { restore_letters(); }
 
-    // --- the shared state of the game (16-bit integers in the original layout) ---
-    int game_window_open = 0;
-    std::u32string start_time;
-    int task_number = 0;
-    int wrong_guesses = 0;
-    int hints_taken = 0;
-    int word_topic = 0;
-    int word_index = 0;
-    std::u32string current_word;
-    std::u32string previous_word;
-    std::array<std::u32string, kCells> word_letters{};
-    int word_length = 0;
-    std::u32string revealed_text;
-    int letter_found = 0;
-    int key_tile_index = 0;
-    int points_available = 0;
-    int total_points = 0;
-    int mixed_topics = 0;
-    int flag_error_shown = 0;
-    // --- state of the main window ---
-    int animation_phase = 0;
-    int swinging = 0;
-    // The number of the entry drawn last within its topic (for tests and the benchmark).
-    int drawn_n = 0;
+    // --- commands: each finishes its step before it returns ---
 
-    Controls c;
-
-    // Load of the main window: start time, points, flags, the effects switched on, the
-    // empty gallows.
+    // Load of the main window: start time, points, the effects switched on, the empty
+    // gallows.
     void load(const std::u32string& time_of_day);
-    void restore_letters();
-    void reset_board();
     // The exit question (File › Kilép, F9, F10).
     void confirm_exit();
     // Start button: the next task, or a new game after game over or a new start.
     void start_task();
-    void draw_entry();
-    // A click on tile i (1..35), and a letter key by its key code.
+    // A click on tile i (1..35), and a key by its key code.
     void tile_click(int tile);
     void key_down(int key_code);
     // A topic box ticked or unticked by the player.
@@ -165,42 +137,108 @@ class GameState {
     // the hint changes them.
     void show_hint(const std::optional<std::u32string>& status,
                    const std::optional<std::u32string>& preview);
-    void judge_letter();
     // Hints: a click on word cell c, and the description (Label6 or F5).
     void buy_letter(int cell);
     void buy_description();
     // Timer ticks: Timer1 swings the hanged figure (not while a score entry is pending,
     // scores_closed 0), Timer2 blinks the caption line.
     void timer1_tick(int scores_closed);
-    // The score table window, closing, switches Timer1 on again.
-    void switch_timer1_on() { c.Timer1_on = true; }
     void blink_step();
-    void swing_step();
-    // File › Új Kezdés (F4).
+    // The score table window, closing, switches Timer1 on again.
+    void switch_timer1_on();
+    // File › Új Kezdés (F4): asks first; Yes gives new_start_confirmed().
     void new_start();
+    void new_start_confirmed();
+    // The end-of-game dialog and the score table after it are closed.
+    void end_of_game_closed();
 
+    // The next modal window asked for, oldest first, taken off the queue.
+    std::optional<Request> take_request();
+
+    // --- queries ---
+
+    // The controls as the window shows them.
+    const Controls& controls() const { return c; }
+    // The caption of `kaphato` (the points the word is still worth) and of `ossz_pont` (the
+    // total of the game), written from the points.
+    std::u32string kaphato_caption() const;
+    std::u32string ossz_pont_caption() const;
+    // Whether a command of the rules is on the call stack: no modal window may open then.
+    bool rule_running() const { return depth_ > 0; }
     bool task_running() const { return !c.Command1_enabled; }
+    // The hanged figure swings: the game is lost.
+    bool figure_swinging() const { return swinging_; }
+    const std::u32string& start_time() const { return start_time_; }
+    int task_number() const { return task_number_; }
+    int wrong_guesses() const { return wrong_guesses_; }
+    int hints_taken() const { return hints_taken_; }
+    int word_topic() const { return word_topic_; }
+    // The number of the word drawn last within its topic (1..).
+    int entry_number() const { return entry_number_; }
+    const std::u32string& current_word() const { return current_word_; }
+    // The letter of the word in each cell, empty past its end.
+    const std::array<std::u32string, kCells>& word_letters() const { return word_letters_; }
+    // The characters of the word without the spaces at its ends.
+    int word_length() const { return word_length_; }
+    int points_available() const { return points_available_; }
+    int total_points() const { return total_points_; }
+
     // The score table of the finished game (1..7) by the ticked topics and the last topic.
     static int table_for(int ticked_topics, int last_topic);
 
   private:
-    void word_solved(bool full_form);
+    // Counts the commands on the call stack.
+    class Step {
+      public:
+        explicit Step(GameState& state) : state_(state) { ++state_.depth_; }
+        ~Step() { --state_.depth_; }
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+      private:
+        GameState& state_;
+    };
+
+    void restore_letters();
+    void reset_board();
+    void draw_entry();
+    void judge_letter();
+    void word_solved(bool guessed);
     void game_over();
     // The word is over: a country or capital shows the whole pair in its caption.
     void show_whole_caption();
     void reveal_word();
-    void set_mixed_topics();
-    void reveal_cell(int cell);
     void load_flag();
     void update_revealed_text();
     bool word_complete() const;
     void show_gallows(int stage);
-    void set_command1_icon(Command1Icon icon);
+    void swing_step();
     void focus_command1();
     void set_timer3(bool on);
     int ticked_topics() const;
+    void ask(Request::Kind kind, std::u32string_view prompt, int style, std::u32string_view title);
 
     GameServices services_;
+    Controls c;
+    std::deque<Request> requests_;
+    int depth_ = 0;
+
+    std::u32string start_time_;
+    int task_number_ = 0;
+    int wrong_guesses_ = 0;
+    int hints_taken_ = 0;
+    int word_topic_ = 0;
+    int entry_number_ = 0;
+    std::u32string current_word_;
+    std::u32string previous_word_;
+    std::array<std::u32string, kCells> word_letters_{};
+    int word_length_ = 0;
+    std::u32string revealed_text_;  // the cells' captions joined, to compare with the word
+    int points_available_ = kPointsPerWord;
+    int total_points_ = 0;
+    bool flag_error_shown_ = false;  // the missing flags are reported once for the program
+    int animation_phase_ = 0;
+    bool swinging_ = false;
 };
 
 // A number written as a caption.

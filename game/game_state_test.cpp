@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -21,12 +22,9 @@ namespace {
 
 // The world of the rules, recording what they ask for. The word bank can be replaced by a
 // fixed word; random values follow a script and then come from a seeded generator
-// (reseeding does nothing).
-class FakeWorld : public WordSource,
-                  public RandomSource,
-                  public Dialogs,
-                  public ScoreFile,
-                  public Pictures {
+// (reseeding does nothing). The modal windows asked for are counted here by the game below,
+// which answers them as the window does.
+class FakeWorld : public WordSource, public RandomSource, public Pictures {
   public:
     std::vector<std::u32string> messages;
     int answer = kAnswerYes;
@@ -54,20 +52,15 @@ class FakeWorld : public WordSource,
         script.push_back((n - 0.5) / wordbank::topic_info(topic).count);
     }
 
-    int message_box(const std::u32string& prompt, int, const std::u32string&) override {
-        messages.push_back(prompt);
-        return answer;
+    // The game whose commands are watched, and whether a command was under way at each
+    // gallows picture it loaded.
+    const GameState* watched = nullptr;
+    std::vector<bool> rule_running_at_load;
+    bool load_gallows_picture(int stage) override {
+        if (watched) rule_running_at_load.push_back(watched->rule_running());
+        return !missing_stages.contains(stage);
     }
-    void end_of_game_dialog(int table, int score) override {
-        ++dialogs;
-        dialog_table = table;
-        dialog_score = score;
-    }
-    void open_help() override { ++helps; }
-    void exit_program() override { ++exits; }
-    void extend_score_file(int table) override { extended_table = table; }
-    bool gallows_available(int stage) override { return !missing_stages.contains(stage); }
-    bool flag_available(int) override { return flag_ok; }
+    bool load_flag_picture(int) override { return flag_ok; }
     std::u32string program_folder() override { return U"/opt/kelmora"; }
     std::optional<std::u32string> read_entry(int id) override {
         std::optional<std::u32string> read = forced_entry ? forced_entry : wordbank::entry(id);
@@ -91,11 +84,60 @@ class FakeWorld : public WordSource,
     void seed_random() override {}
 };
 
+// Opens the modal windows that the rules have asked for, as the window does once they have
+// returned: records them in the world and gives the rules its answers.
+void carry_out(GameState& state, FakeWorld& world) {
+    ASSERT_FALSE(state.rule_running());
+    while (const std::optional<Request> request = state.take_request()) {
+        switch (request->kind) {
+            case Request::Kind::kMessage:
+                world.messages.push_back(request->prompt);
+                break;
+            case Request::Kind::kConfirmExit:
+                world.messages.push_back(request->prompt);
+                if (world.answer == kAnswerYes) ++world.exits;
+                break;
+            case Request::Kind::kConfirmNewStart:
+                world.messages.push_back(request->prompt);
+                if (world.answer == kAnswerYes) state.new_start_confirmed();
+                break;
+            case Request::Kind::kHelp:
+                ++world.helps;
+                break;
+            case Request::Kind::kEndOfGame:
+                world.extended_table = request->table;
+                ++world.dialogs;
+                world.dialog_table = request->table;
+                world.dialog_score = request->score;
+                state.end_of_game_closed();
+                break;
+        }
+    }
+}
+
 struct Game {
     FakeWorld world;
     RecordedEffects effects;
-    GameState state{GameServices{world, world, world, world, world, effects}};
+    GameState state{GameServices{world, world, world, effects}};
     Game() { state.load(U"12:00:00"); }
+
+    // The commands that can ask for a modal window, each followed by the windows asked for.
+    void start_task() {
+        state.start_task();
+        carry_out(state, world);
+    }
+    void key_down(int key_code) {
+        state.key_down(key_code);
+        carry_out(state, world);
+    }
+    void tile_click(int tile) {
+        state.tile_click(tile);
+        carry_out(state, world);
+    }
+    void new_start() {
+        state.new_start();
+        carry_out(state, world);
+    }
 
     void tick_only(std::initializer_list<int> topics) {
         for (int t = 1; t <= kTopics; ++t) state.set_topic(t, false);
@@ -105,15 +147,15 @@ struct Game {
     void start_with(const std::u32string& entry, int topic = wordbank::kAnimals) {
         tick_only({topic});
         world.forced_entry = entry;
-        state.start_task();
+        start_task();
     }
     // Starts a task on entry n of a topic, drawn from the word bank.
     void start_drawn(int topic, int n) {
         world.forced_entry.reset();
         world.script_draw(topic, n);
-        state.start_task();
+        start_task();
     }
-    void choose(char32_t letter) { state.tile_click(tile_of_letter(letter)); }
+    void choose(char32_t letter) { tile_click(tile_of_letter(letter)); }
     void choose_all(std::u32string_view letters) {
         for (char32_t l : letters) choose(l);
     }
@@ -121,8 +163,8 @@ struct Game {
     std::u32string hidden_letters() const {
         std::u32string letters;
         for (int cell = 0; cell < kCells; ++cell) {
-            if (state.c.mi_ez[cell] != U"_") continue;
-            const char32_t letter = state.word_letters[cell][0];
+            if (state.controls().mi_ez[cell] != U"_") continue;
+            const char32_t letter = state.word_letters()[cell][0];
             if (letters.find(letter) == std::u32string::npos) letters += letter;
         }
         return letters;
@@ -130,13 +172,13 @@ struct Game {
     // Wrong letters until the game is over.
     void lose() {
         for (char32_t letter : kTileLetters) {
-            if (state.c.Command1_enabled) return;
-            if (state.current_word.find(letter) == std::u32string::npos) choose(letter);
+            if (state.controls().Command1_enabled) return;
+            if (state.current_word().find(letter) == std::u32string::npos) choose(letter);
         }
     }
     std::u32string cells() const {
         std::u32string out;
-        for (const auto& cell : state.c.mi_ez) out += cell.empty() ? U"." : cell;
+        for (const auto& cell : state.controls().mi_ez) out += cell.empty() ? U"." : cell;
         return out;
     }
 };
@@ -145,32 +187,31 @@ struct Game {
 
 TEST(GameState, LoadSetsTheStartingState) {
     Game g;
-    EXPECT_EQ(g.state.start_time, U"12:00:00");
-    EXPECT_EQ(g.state.game_window_open, 1);
+    EXPECT_EQ(g.state.start_time(), U"12:00:00");
     EXPECT_TRUE(g.effects.on());
-    EXPECT_EQ(g.state.c.Command1_caption, U"&Kezdés");
-    EXPECT_EQ(g.state.c.Label1[1], U"A");
-    EXPECT_EQ(g.state.c.Label1[21], U"Ő");
-    EXPECT_EQ(g.state.c.Label1[35], U"Z");
-    EXPECT_TRUE(g.state.c.Timer1_on);
-    EXPECT_TRUE(g.state.c.Timer2_on);
-    EXPECT_FALSE(g.state.c.Timer3_on);
+    EXPECT_EQ(g.state.controls().Command1_caption, U"&Kezdés");
+    EXPECT_EQ(g.state.controls().Label1[1], U"A");
+    EXPECT_EQ(g.state.controls().Label1[21], U"Ő");
+    EXPECT_EQ(g.state.controls().Label1[35], U"Z");
+    EXPECT_TRUE(g.state.controls().Timer1_on);
+    EXPECT_TRUE(g.state.controls().Timer2_on);
+    EXPECT_FALSE(g.state.controls().Timer3_on);
     Game h;
     h.state.load(U"9:05:07 AM");  // cut to 8 characters
-    EXPECT_EQ(h.state.start_time, U"9:05:07 ");
+    EXPECT_EQ(h.state.start_time(), U"9:05:07 ");
 }
 
 TEST(GameState, StartWithoutTopicOnlyWarns) {
     Game g;
-    g.state.start_task();
+    g.start_task();
     ASSERT_EQ(g.world.messages.size(), 1u);
     EXPECT_EQ(g.world.messages[0],
               U"A témák előtti négyzetekből legalább egyet\r\n                 választani kell !");
-    EXPECT_TRUE(g.state.c.Command1_enabled);
-    EXPECT_EQ(g.state.task_number, 0);
-    EXPECT_TRUE(g.state.c.Timer3_on);
-    EXPECT_FALSE(g.state.c.Timer1_on);
-    EXPECT_FALSE(g.state.c.Timer2_on);
+    EXPECT_TRUE(g.state.controls().Command1_enabled);
+    EXPECT_EQ(g.state.task_number(), 0);
+    EXPECT_TRUE(g.state.controls().Timer3_on);
+    EXPECT_FALSE(g.state.controls().Timer1_on);
+    EXPECT_FALSE(g.state.controls().Timer2_on);
 }
 
 struct LayoutCase {
@@ -186,9 +227,9 @@ TEST_P(Layout, WordFallsIntoTheCells) {
     const bool starred = GetParam().entry.find(U'*') != std::u32string::npos;
     g.start_with(GetParam().entry, starred ? wordbank::kAnimals : wordbank::kCountries);
     EXPECT_EQ(g.cells(), GetParam().cells);
-    EXPECT_EQ(g.state.word_length, GetParam().word_length);
-    EXPECT_FALSE(g.state.c.Command1_enabled);
-    EXPECT_EQ(g.state.c.Command1_caption, U"Új &szó");
+    EXPECT_EQ(g.state.word_length(), GetParam().word_length);
+    EXPECT_FALSE(g.state.controls().Command1_enabled);
+    EXPECT_EQ(g.state.controls().Command1_caption, U"Új &szó");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -207,11 +248,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GameState, TwoRowCellsAreExact) {
     Game g;
     g.start_with(U"AUSZTRÁLIAI KÍ- GYÓNYAKÚ TEKNŐS*Hüllő");
-    EXPECT_EQ(g.state.c.mi_ez[14], U"-");
-    EXPECT_EQ(g.state.c.mi_ez[15], U" ");
-    EXPECT_EQ(g.state.c.mi_ez[16], U"_");
-    EXPECT_EQ(g.state.c.mi_ez[31], U" ");
-    EXPECT_EQ(g.state.word_letters[16], U"G");
+    EXPECT_EQ(g.state.controls().mi_ez[14], U"-");
+    EXPECT_EQ(g.state.controls().mi_ez[15], U" ");
+    EXPECT_EQ(g.state.controls().mi_ez[16], U"_");
+    EXPECT_EQ(g.state.controls().mi_ez[31], U" ");
+    EXPECT_EQ(g.state.word_letters()[16], U"G");
 }
 
 TEST(GameState, FoundLetterRevealsEveryCellAndSolvingScoresTen) {
@@ -220,18 +261,18 @@ TEST(GameState, FoundLetterRevealsEveryCellAndSolvingScoresTen) {
     g.choose(U'K');
     EXPECT_EQ(g.cells().substr(0, 6), U"K_K___");
     EXPECT_EQ(g.effects.sounds, (std::vector<int>{103}));
-    EXPECT_TRUE(g.state.c.Label1[14].empty());  // the used tile is emptied
+    EXPECT_TRUE(g.state.controls().Label1[14].empty());  // the used tile is emptied
     g.choose_all(U"ADU");
-    EXPECT_TRUE(g.state.c.Command1_enabled);
-    EXPECT_TRUE(g.state.c.Label7_visible);
-    EXPECT_FALSE(g.state.c.Label6_visible);
-    EXPECT_TRUE(g.state.c.orsz_neve_visible);
-    EXPECT_EQ(g.state.c.orsz_neve_caption, U"Papagájféle madár.");
-    EXPECT_EQ(g.state.total_points, 10);
-    EXPECT_EQ(g.state.c.ossz_pont_caption, U"10");
-    EXPECT_EQ(g.state.c.kaphato_caption, U"");
+    EXPECT_TRUE(g.state.controls().Command1_enabled);
+    EXPECT_TRUE(g.state.controls().Label7_visible);
+    EXPECT_FALSE(g.state.controls().Label6_visible);
+    EXPECT_TRUE(g.state.controls().orsz_neve_visible);
+    EXPECT_EQ(g.state.controls().orsz_neve_caption, U"Papagájféle madár.");
+    EXPECT_EQ(g.state.total_points(), 10);
+    EXPECT_EQ(g.state.ossz_pont_caption(), U"10");
+    EXPECT_EQ(g.state.kaphato_caption(), U"");
     EXPECT_EQ(g.effects.sounds.back(), 101);
-    EXPECT_TRUE(g.state.c.Timer2_on);
+    EXPECT_TRUE(g.state.controls().Timer2_on);
 }
 
 struct ScoringCase {
@@ -252,10 +293,10 @@ TEST_P(Scoring, HintsCostTheirPrice) {
         } else {
             g.state.buy_letter(what);
         }
-        EXPECT_EQ(g.state.c.kaphato_caption, GetParam().kaphato[i]) << "after purchase " << i;
+        EXPECT_EQ(g.state.kaphato_caption(), GetParam().kaphato[i]) << "after purchase " << i;
     }
     g.choose_all(U"KENGUR");
-    EXPECT_EQ(g.state.total_points, GetParam().total);
+    EXPECT_EQ(g.state.total_points(), GetParam().total);
 }
 
 INSTANTIATE_TEST_SUITE_P(Prices, Scoring,
@@ -268,14 +309,14 @@ TEST(GameState, BoughtLetterIsBlueAndOnlyThatCell) {
     Game g;
     g.start_with(U"KAKADU*Madár.");
     g.state.buy_letter(2);
-    EXPECT_TRUE(g.state.c.mi_ez_blue[2]);
+    EXPECT_TRUE(g.state.controls().mi_ez_blue[2]);
     EXPECT_EQ(g.cells().substr(0, 6), U"__K___");
     EXPECT_EQ(g.effects.sounds, (std::vector<int>{106}));
     g.choose(U'K');  // the letter is still on offer and counts as found
     EXPECT_EQ(g.cells().substr(0, 6), U"K_K___");
-    EXPECT_TRUE(g.state.c.mi_ez_blue[2]);
-    EXPECT_FALSE(g.state.c.mi_ez_blue[0]);
-    EXPECT_EQ(g.state.wrong_guesses, 0);
+    EXPECT_TRUE(g.state.controls().mi_ez_blue[2]);
+    EXPECT_FALSE(g.state.controls().mi_ez_blue[0]);
+    EXPECT_EQ(g.state.wrong_guesses(), 0);
 }
 
 struct BoundCase {
@@ -290,10 +331,10 @@ TEST_P(HintBound, AtMostHalfTheWord) {
     g.start_with(GetParam().entry);
     int bought = 0;
     for (int cell = 1; cell < kCells; ++cell) {
-        const bool hidden = g.state.c.mi_ez[cell] == U"_";
+        const bool hidden = g.state.controls().mi_ez[cell] == U"_";
         g.state.buy_letter(cell);
-        if (hidden && g.state.c.mi_ez[cell] != U"_") ++bought;
-        if (g.state.c.Command1_enabled) break;  // solved by bought letters
+        if (hidden && g.state.controls().mi_ez[cell] != U"_") ++bought;
+        if (g.state.controls().Command1_enabled) break;  // solved by bought letters
     }
     EXPECT_EQ(bought, GetParam().allowed);
 }
@@ -311,31 +352,31 @@ TEST(GameState, BuyingTheLastLetterSolvesQuietly) {
     g.choose(U'L');
     g.effects.sounds.clear();
     g.state.buy_letter(1);
-    EXPECT_TRUE(g.state.c.Command1_enabled);
-    EXPECT_FALSE(g.state.c.Label7_visible);
-    EXPECT_TRUE(g.state.c.Label6_visible);
-    EXPECT_FALSE(g.state.c.Timer2_on);
+    EXPECT_TRUE(g.state.controls().Command1_enabled);
+    EXPECT_FALSE(g.state.controls().Label7_visible);
+    EXPECT_TRUE(g.state.controls().Label6_visible);
+    EXPECT_FALSE(g.state.controls().Timer2_on);
     EXPECT_EQ(g.effects.sounds, (std::vector<int>{106}));
-    EXPECT_EQ(g.state.total_points, 8);
+    EXPECT_EQ(g.state.total_points(), 8);
     // The description can still be bought: kaphato reads its empty caption as 0.
     g.state.buy_description();
-    EXPECT_EQ(g.state.c.kaphato_caption, U"-6");
-    EXPECT_EQ(g.state.total_points, 8);
+    EXPECT_EQ(g.state.kaphato_caption(), U"-6");
+    EXPECT_EQ(g.state.total_points(), 8);
 }
 
 TEST(GameState, CountryShowsCapitalAndFlag) {
     Game g;
     g.tick_only({wordbank::kCountries});
     g.start_drawn(wordbank::kCountries, 33);
-    ASSERT_EQ(g.state.drawn_n, 33);
-    EXPECT_EQ(g.state.word_index, 33);
-    EXPECT_EQ(g.state.c.zaszlo_country, 133);  // the flag is loaded, hidden until the end
-    EXPECT_FALSE(g.state.c.zaszlo_visible);
-    EXPECT_EQ(g.state.current_word, U"NÉMETORSZÁG ");
-    EXPECT_EQ(g.state.c.orsz_neve_caption, U"Fővárosa :  BERLIN");
+    ASSERT_EQ(g.state.entry_number(), 33);
+    EXPECT_EQ(g.state.entry_number(), 33);
+    EXPECT_EQ(g.state.controls().zaszlo_country, 133);  // the flag is loaded, hidden until the end
+    EXPECT_FALSE(g.state.controls().zaszlo_visible);
+    EXPECT_EQ(g.state.current_word(), U"NÉMETORSZÁG ");
+    EXPECT_EQ(g.state.controls().orsz_neve_caption, U"Fővárosa :  BERLIN");
     g.choose_all(U"NÉMETORSZÁG");
-    EXPECT_TRUE(g.state.c.zaszlo_visible);
-    EXPECT_TRUE(g.state.c.Label7_visible);
+    EXPECT_TRUE(g.state.controls().zaszlo_visible);
+    EXPECT_TRUE(g.state.controls().Label7_visible);
 }
 
 TEST(GameState, FixedCaptions) {
@@ -353,9 +394,9 @@ TEST(GameState, FixedCaptions) {
         Game g;
         g.tick_only({c.topic});
         g.start_drawn(c.topic, c.n);
-        ASSERT_EQ(g.state.drawn_n, c.n);
-        EXPECT_EQ(g.state.current_word, c.word);
-        EXPECT_EQ(g.state.c.orsz_neve_caption, c.caption);
+        ASSERT_EQ(g.state.entry_number(), c.n);
+        EXPECT_EQ(g.state.current_word(), c.word);
+        EXPECT_EQ(g.state.controls().orsz_neve_caption, c.caption);
     }
 }
 
@@ -379,16 +420,16 @@ TEST(GameState, AlikeNamesStayHiddenUntilTheWordIsOver) {
             Game g;
             g.tick_only({c.topic});
             g.start_drawn(c.topic, c.n);
-            ASSERT_EQ(g.state.drawn_n, c.n);
+            ASSERT_EQ(g.state.entry_number(), c.n);
             g.state.buy_description();
-            EXPECT_EQ(g.state.c.orsz_neve_caption, c.while_solving);
+            EXPECT_EQ(g.state.controls().orsz_neve_caption, c.while_solving);
             if (solve) {
                 g.choose_all(g.hidden_letters());
             } else {
                 g.lose();
             }
-            ASSERT_TRUE(g.state.c.Command1_enabled);
-            EXPECT_EQ(g.state.c.orsz_neve_caption, c.after) << (solve ? "solved" : "lost");
+            ASSERT_TRUE(g.state.controls().Command1_enabled);
+            EXPECT_EQ(g.state.controls().orsz_neve_caption, c.after) << (solve ? "solved" : "lost");
         }
     }
 }
@@ -411,30 +452,109 @@ TEST(GameState, FifteenWrongLettersAcrossTasksEndTheGame) {
     g.start_with(U"LÓ*x");
     g.choose_all(U"ABCDEFGHIJ");  // ten wrong
     g.choose_all(U"LÓ");
-    EXPECT_EQ(g.state.wrong_guesses, 10);
-    g.state.previous_word.clear();
+    EXPECT_EQ(g.state.wrong_guesses(), 10);
     g.start_with(U"PÓ*y");
-    EXPECT_EQ(g.state.c.Image1_stage, 10);  // the gallows keeps its stage
+    EXPECT_EQ(g.state.controls().Image1_stage, 10);  // the gallows keeps its stage
     g.choose_all(U"ABCD");
-    EXPECT_EQ(g.state.wrong_guesses, 14);
+    EXPECT_EQ(g.state.wrong_guesses(), 14);
     EXPECT_EQ(g.world.dialogs, 0);
     g.choose(U'E');
     EXPECT_EQ(g.world.dialogs, 1);
-    EXPECT_EQ(g.state.wrong_guesses, 0);
+    EXPECT_EQ(g.state.wrong_guesses(), 0);
     EXPECT_EQ(g.world.dialog_score, 10);
     EXPECT_EQ(g.world.extended_table, 3);
-    EXPECT_EQ(g.state.c.Command1_caption, U"Új &kezdés");
-    EXPECT_EQ(g.state.c.ossz_pont_caption, U"");
+    EXPECT_EQ(g.state.controls().Command1_caption, U"Új &kezdés");
+    EXPECT_EQ(g.state.ossz_pont_caption(), U"");
     EXPECT_EQ(g.cells().substr(0, 2), U"PÓ");
-    EXPECT_TRUE(g.state.c.Picture1_visible);
-    EXPECT_EQ(g.state.swinging, 1);
+    EXPECT_TRUE(g.state.controls().Picture1_visible);
+    EXPECT_EQ(g.state.figure_swinging(), true);
     EXPECT_EQ(g.effects.sounds.back(), 104);
     // The next start begins a new game from the first task.
-    g.state.previous_word.clear();
     g.start_with(U"OB*z");
-    EXPECT_EQ(g.state.task_number, 1);
-    EXPECT_EQ(g.state.c.ossz_pont_caption, U"0");
-    EXPECT_FALSE(g.state.c.Picture1_visible);
+    EXPECT_EQ(g.state.task_number(), 1);
+    EXPECT_EQ(g.state.ossz_pont_caption(), U"0");
+    EXPECT_FALSE(g.state.controls().Picture1_visible);
+}
+
+// The fifteenth wrong letter finishes its step and asks for the end-of-game windows; until
+// they are closed the board is that of the lost game and the timers tick on it.
+TEST(GameState, GameOverAsksForTheEndOfGameWindowsOnceItsStepIsDone) {
+    Game g;
+    g.tick_only({wordbank::kAnimals, wordbank::kGeography});  // a mixed game: table 5
+    g.world.forced_entry = U"LÓ*x";
+    g.start_task();
+    g.choose_all(U"LÓ");
+    g.world.forced_entry = U"PÓ*y";
+    g.start_task();
+    g.choose_all(U"ABCDEFGHIJKMNR");  // fourteen wrong
+    ASSERT_EQ(g.state.wrong_guesses(), 14);
+    g.world.watched = &g.state;
+    g.state.tile_click(tile_of_letter(U'S'));  // the windows asked for are not opened yet
+    EXPECT_EQ(g.world.rule_running_at_load, std::vector<bool>{true});
+    EXPECT_FALSE(g.state.rule_running());
+    const std::optional<Request> end = g.state.take_request();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->kind, Request::Kind::kEndOfGame);
+    EXPECT_EQ(end->table, 5);
+    EXPECT_EQ(end->score, 10);
+    EXPECT_FALSE(g.state.take_request().has_value());
+
+    // While the dialog is open.
+    EXPECT_EQ(g.state.controls().Label2_caption, text::kFatalGuess);
+    EXPECT_EQ(g.state.ossz_pont_caption(), U"10");
+    EXPECT_EQ(g.state.kaphato_caption(), U"");
+    EXPECT_EQ(g.state.controls().Command1_caption, U"Új &szó");
+    EXPECT_EQ(g.cells().substr(0, 2), U"PÓ");
+    const int focus_moves = g.state.controls().Command1_focus_moves;
+    g.state.timer1_tick(0);  // a score entry is pending: the figure stops
+    EXPECT_FALSE(g.state.controls().Timer1_on);
+    g.state.switch_timer1_on();  // the score table closes
+    g.state.timer1_tick(1);
+    EXPECT_EQ(g.state.controls().Picture1_cell, 2);
+    g.state.blink_step();
+    EXPECT_EQ(g.state.controls().Label2_caption, text::kFatalGuess);
+
+    g.state.end_of_game_closed();
+    EXPECT_EQ(g.state.controls().Command1_caption, U"Új &kezdés");
+    EXPECT_EQ(g.state.ossz_pont_caption(), U"");
+    EXPECT_EQ(g.state.controls().Command1_focus_moves, focus_moves + 1);
+    EXPECT_FALSE(g.state.controls().Timer3_on);
+    EXPECT_FALSE(g.state.take_request().has_value());
+}
+
+// Every modal window is asked for, with its texts, after the command has returned.
+TEST(GameState, ModalWindowsAreAskedForAfterTheCommand) {
+    struct Case {
+        const char* name;
+        std::function<void(GameState&)> command;
+        Request::Kind kind;
+        std::u32string_view prompt;
+        int style;
+        std::u32string_view title;
+    };
+    const std::vector<Case> cases = {
+        {"F1", [](GameState& s) { s.key_down(keys::kF1); }, Request::Kind::kHelp, U"", 0, U""},
+        {"F10", [](GameState& s) { s.key_down(keys::kF10); }, Request::Kind::kConfirmExit,
+         text::kConfirmExit, kQuestionYesNo, text::kWarningTitle},
+        {"exit", [](GameState& s) { s.confirm_exit(); }, Request::Kind::kConfirmExit,
+         text::kConfirmExit, kQuestionYesNo, text::kWarningTitle},
+        {"new start", [](GameState& s) { s.new_start(); }, Request::Kind::kConfirmNewStart,
+         text::kConfirmNewStart, kQuestionYesNo, text::kWarningTitle},
+        {"no topic", [](GameState& s) { s.start_task(); }, Request::Kind::kMessage, text::kNoTopic,
+         kExclamationOk, text::kNoTopicTitle},
+    };
+    for (const Case& c : cases) {
+        Game g;
+        c.command(g.state);
+        EXPECT_FALSE(g.state.rule_running()) << c.name;
+        const std::optional<Request> asked = g.state.take_request();
+        ASSERT_TRUE(asked.has_value()) << c.name;
+        EXPECT_EQ(asked->kind, c.kind) << c.name;
+        EXPECT_EQ(asked->prompt, c.prompt) << c.name;
+        EXPECT_EQ(asked->style, c.style) << c.name;
+        EXPECT_EQ(asked->title, c.title) << c.name;
+        EXPECT_FALSE(g.state.take_request().has_value()) << c.name;
+    }
 }
 
 TEST(GameState, TableNumberByTopics) {
@@ -450,9 +570,8 @@ TEST(GameState, TableNumberByTopics) {
 TEST(GameState, ADrawThatCanNeverEndFailsTheTestInsteadOfHangingIt) {
     Game g;
     g.start_with(U"LÓ*ló");
-    g.state.c.Command1_enabled = true;
     // The only word there is, which was drawn last: the draw can never accept it.
-    EXPECT_THROW(g.state.start_task(), std::runtime_error);
+    EXPECT_THROW(g.start_task(), std::runtime_error);
 }
 
 TEST(GameState, DrawIsUniformAndNeverRepeats) {
@@ -462,11 +581,10 @@ TEST(GameState, DrawIsUniformAndNeverRepeats) {
     std::u32string last;
     const int draws = 60000;
     for (int i = 0; i < draws; ++i) {
-        g.state.c.Command1_enabled = true;
-        g.state.start_task();
-        ASSERT_NE(g.state.current_word, last);
-        last = g.state.current_word;
-        ++counts[g.state.drawn_n];
+        g.start_task();
+        ASSERT_NE(g.state.current_word(), last);
+        last = g.state.current_word();
+        ++counts[g.state.entry_number()];
     }
     ASSERT_EQ(counts.size(), 60u);
     EXPECT_GT(counts[1], 0);
@@ -485,41 +603,44 @@ TEST(GameState, EachTickedTopicIsEquallyLikely) {
     int geography = 0;
     const int draws = 20000;
     for (int i = 0; i < draws; ++i) {
-        g.state.c.Command1_enabled = true;
-        g.state.start_task();
-        geography += g.state.word_topic == wordbank::kGeography ? 1 : 0;
+        g.start_task();
+        geography += g.state.word_topic() == wordbank::kGeography ? 1 : 0;
     }
     EXPECT_NEAR(geography, draws / 2, 4 * std::sqrt(draws / 4.0));
 }
 
 TEST(GameState, LettersDoNothingOutsideATaskButStopTheReminder) {
     Game g;
-    g.state.c.Timer3_on = true;
+    g.start_with(U"LÓ*x");
+    g.choose_all(U"LÓ");  // solved: the reminder runs on between the words
+    ASSERT_TRUE(g.state.controls().Timer3_on);
+    const std::size_t sounds = g.effects.sounds.size();
     g.choose(U'A');
-    EXPECT_FALSE(g.state.c.Timer3_on);
-    EXPECT_EQ(g.state.c.Label1[1], U"A");
-    EXPECT_TRUE(g.effects.sounds.empty());
+    EXPECT_FALSE(g.state.controls().Timer3_on);
+    EXPECT_EQ(g.state.controls().Label1[1], U"A");
+    EXPECT_EQ(g.effects.sounds.size(), sounds);
+    EXPECT_EQ(g.state.wrong_guesses(), 0);
 }
 
 TEST(GameState, KeysChooseLettersAndSkipFunctionKeys) {
     Game g;
     g.start_with(U"ŐZÖN*x");
-    g.state.key_down(keys::kTileKeys[20]);  // Ő
+    g.key_down(keys::kTileKeys[20]);  // Ő
     EXPECT_EQ(g.cells().substr(0, 4), U"Ő___");
-    g.state.key_down(keys::kF5);
-    EXPECT_FALSE(g.state.c.Label6_visible);
-    EXPECT_TRUE(g.state.c.orsz_neve_visible);
-    EXPECT_EQ(g.state.points_available, 4);
-    g.state.key_down(keys::kF5);  // a second F5 does nothing
-    EXPECT_EQ(g.state.points_available, 4);
-    g.state.key_down(keys::kF1);
+    g.key_down(keys::kF5);
+    EXPECT_FALSE(g.state.controls().Label6_visible);
+    EXPECT_TRUE(g.state.controls().orsz_neve_visible);
+    EXPECT_EQ(g.state.points_available(), 4);
+    g.key_down(keys::kF5);  // a second F5 does nothing
+    EXPECT_EQ(g.state.points_available(), 4);
+    g.key_down(keys::kF1);
     EXPECT_EQ(g.world.helps, 1);
     g.world.answer = kAnswerNo;
-    g.state.key_down(keys::kF10);
+    g.key_down(keys::kF10);
     EXPECT_EQ(g.world.exits, 0);
     EXPECT_EQ(g.world.messages.back(), U"       Biztos kilépsz ?");
     g.world.answer = kAnswerYes;
-    g.state.key_down(keys::kF10);
+    g.key_down(keys::kF10);
     EXPECT_EQ(g.world.exits, 1);
 }
 
@@ -536,35 +657,37 @@ TEST(GameState, NewStartAskedAndAnswered) {
     g.start_with(U"LÓ*x");
     g.choose(U'A');
     g.world.answer = kAnswerNo;
-    g.state.new_start();
-    EXPECT_EQ(g.state.wrong_guesses, 1);
-    EXPECT_FALSE(g.state.c.Command1_enabled);
+    g.new_start();
+    EXPECT_EQ(g.state.wrong_guesses(), 1);
+    EXPECT_FALSE(g.state.controls().Command1_enabled);
     g.world.answer = kAnswerYes;
-    g.state.new_start();
-    EXPECT_EQ(g.state.wrong_guesses, 0);
-    EXPECT_EQ(g.state.c.Command1_caption, U"Új &kezdés");
-    EXPECT_EQ(static_cast<int>(g.state.c.Command1_icon), 101);
-    EXPECT_TRUE(g.state.c.Command1_enabled);
-    EXPECT_FALSE(g.state.c.Label6_visible);
+    g.new_start();
+    EXPECT_EQ(g.state.wrong_guesses(), 0);
+    EXPECT_EQ(g.state.controls().Command1_caption, U"Új &kezdés");
+    EXPECT_EQ(static_cast<int>(g.state.controls().Command1_icon), 101);
+    EXPECT_TRUE(g.state.controls().Command1_enabled);
+    EXPECT_FALSE(g.state.controls().Label6_visible);
     EXPECT_EQ(g.cells(), std::u32string(32, U'.'));
     g.state.buy_letter(0);  // nothing to buy any more
-    EXPECT_EQ(g.state.hints_taken, 0);
+    EXPECT_EQ(g.state.hints_taken(), 0);
 }
 
 TEST(GameState, SwingingFramesAndBlink) {
     Game g;
-    g.state.animation_phase = 1;
+    g.start_with(U"LÓ*x");
+    g.lose();  // the figure hangs at frame 1
+    ASSERT_EQ(g.state.controls().Picture1_cell, 1);
     std::vector<int> frames;
     for (int i = 0; i < 6; ++i) {
-        g.state.swing_step();
-        frames.push_back(g.state.c.Picture1_cell);
+        g.state.timer1_tick(1);
+        frames.push_back(g.state.controls().Picture1_cell);
     }
     EXPECT_EQ(frames, (std::vector<int>{2, 3, 0, 1, 2, 3}));
-    g.state.animation_phase = 0;
+    Game fresh;
     std::vector<bool> shown;
     for (int i = 0; i < 5; ++i) {
-        g.state.blink_step();
-        shown.push_back(g.state.c.orsz_neve_visible);
+        fresh.state.blink_step();
+        shown.push_back(fresh.state.controls().orsz_neve_visible);
     }
     EXPECT_EQ(shown, (std::vector<bool>{false, true, true, true, false}));
 }
@@ -573,11 +696,9 @@ TEST(GameState, FinishedWordOfAnEarlierTaskNeverBlocksANewOne) {
     Game g;
     g.start_with(U"LÓ*x");
     g.choose_all(U"LÓ");  // solved: the board reads LÓ
-    g.state.previous_word.clear();
     g.start_with(U"PÓ*y");
     g.choose_all(U"ABCDEFGHIJKMNRS");  // fifteen wrong letters: game over, no letter found
-    g.state.previous_word = U"PÓ";
-    g.start_with(U"LÓ*x");  // the word solved two tasks ago comes back
+    g.start_with(U"LÓ*x");             // the word solved two tasks ago comes back
     g.choose(U'L');
     EXPECT_EQ(g.cells().substr(0, 2), U"L_");
 }
@@ -587,15 +708,16 @@ TEST(GameState, MissingEntryIsReported) {
         std::optional<std::u32string> read_entry(int) override { return std::nullopt; }
     } empty;
     RecordedEffects effects;
-    GameState state(GameServices{empty, empty, empty, empty, empty, effects});
+    GameState state(GameServices{empty, empty, empty, effects});
     state.load(U"x");
     state.set_topic(2, true);
     state.start_task();
+    carry_out(state, empty);
     ASSERT_EQ(empty.messages.size(), 1u);
     EXPECT_EQ(empty.messages[0].substr(0, 25), U"Valamelyik téma adatfájlj");
-    EXPECT_TRUE(state.c.Command1_enabled);
-    EXPECT_EQ(state.c.Command1_caption, U"Új &szó");
-    EXPECT_EQ(state.task_number, 1);
+    EXPECT_TRUE(state.controls().Command1_enabled);
+    EXPECT_EQ(state.controls().Command1_caption, U"Új &szó");
+    EXPECT_EQ(state.task_number(), 1);
 }
 
 TEST(GameState, NumberCaptions) {
@@ -621,8 +743,8 @@ TEST_P(FlagAtTheEnd, OnlyForACountry) {
     Game g;
     g.tick_only({wordbank::kCountries, wordbank::kPlants});
     g.start_drawn(p.drawn_topic, 33);
-    ASSERT_EQ(g.state.word_topic, p.drawn_topic);
-    EXPECT_FALSE(g.state.c.zaszlo_visible);
+    ASSERT_EQ(g.state.word_topic(), p.drawn_topic);
+    EXPECT_FALSE(g.state.controls().zaszlo_visible);
     const std::string ending = p.ending;
     if (ending == "lost") {
         g.lose();
@@ -634,14 +756,14 @@ TEST_P(FlagAtTheEnd, OnlyForACountry) {
         if (ending == "guessed") {
             g.choose(g.hidden_letters()[0]);
         } else {
-            for (int cell = 0; cell < kCells && !g.state.c.Command1_enabled; ++cell)
+            for (int cell = 0; cell < kCells && !g.state.controls().Command1_enabled; ++cell)
                 g.state.buy_letter(cell);
         }
-        ASSERT_TRUE(g.state.c.Command1_enabled);
-        ASSERT_EQ(g.state.c.Label7_visible, ending == "guessed");
+        ASSERT_TRUE(g.state.controls().Command1_enabled);
+        ASSERT_EQ(g.state.controls().Label7_visible, ending == "guessed");
     }
-    EXPECT_EQ(g.state.c.zaszlo_visible, p.flag_shown);
-    EXPECT_TRUE(g.state.c.orsz_neve_visible);
+    EXPECT_EQ(g.state.controls().zaszlo_visible, p.flag_shown);
+    EXPECT_TRUE(g.state.controls().orsz_neve_visible);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -664,28 +786,27 @@ TEST(GameState, MissingFlagsAreReportedOnceForTheWholeProgram) {
 
     g.start_drawn(wordbank::kCountries, 10);
     ASSERT_EQ(g.world.messages, std::vector<std::u32string>{message});
-    EXPECT_EQ(g.state.flag_error_shown, 1);
-    EXPECT_EQ(g.state.c.zaszlo_country, 0);
+    EXPECT_EQ(g.state.controls().zaszlo_country, 0);
     // The first time the task is left: the button is enabled and the letters do nothing.
-    EXPECT_TRUE(g.state.c.Command1_enabled);
+    EXPECT_TRUE(g.state.controls().Command1_enabled);
     const std::u32string board = g.cells();
     g.choose(g.hidden_letters()[0]);
     g.lose();
     EXPECT_EQ(g.cells(), board);
-    EXPECT_EQ(g.state.wrong_guesses, 0);
+    EXPECT_EQ(g.state.wrong_guesses(), 0);
 
     // The next country of the same game: no message, and the task runs.
     g.start_drawn(wordbank::kCountries, 20);
     EXPECT_EQ(g.world.messages.size(), 1u);
-    EXPECT_FALSE(g.state.c.Command1_enabled);
+    EXPECT_FALSE(g.state.controls().Command1_enabled);
 
     // A lost game and a new one: still no message.
     g.lose();
     ASSERT_EQ(g.world.dialogs, 1);
     g.start_drawn(wordbank::kCountries, 30);
-    EXPECT_EQ(g.state.task_number, 1);
+    EXPECT_EQ(g.state.task_number(), 1);
     EXPECT_EQ(g.world.messages.size(), 1u);
-    EXPECT_FALSE(g.state.c.Command1_enabled);
+    EXPECT_FALSE(g.state.controls().Command1_enabled);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -701,7 +822,7 @@ TEST_P(MissingStage, KeepsThePictureShownAndTheGameGoesOn) {
     std::vector<int> shown;
     for (char32_t letter : std::u32string_view(U"ABCDEFGHIJKMNPR")) {
         g.choose(letter);
-        shown.push_back(g.state.c.Image1_stage);
+        shown.push_back(g.state.controls().Image1_stage);
     }
     ASSERT_EQ(g.world.dialogs, 1);  // the fifteenth wrong letter still ends the game
     std::vector<int> expected;
@@ -717,27 +838,25 @@ TEST(GameState, MissingEmptyGallowsLeavesThePictureShown) {
     g.world.missing_stages = {0};
     g.start_with(U"LÓ*x");
     g.choose_all(U"ABC");
-    ASSERT_EQ(g.state.c.Image1_stage, 3);
+    ASSERT_EQ(g.state.controls().Image1_stage, 3);
     g.world.answer = kAnswerYes;
-    g.state.new_start();
-    EXPECT_EQ(g.state.c.Image1_stage, 3);
-    EXPECT_EQ(g.state.c.Command1_icon, Command1Icon::kEmptyGallows);
-    EXPECT_EQ(g.state.wrong_guesses, 0);
-    g.state.previous_word.clear();
-    g.start_with(U"LÓ*x");
-    EXPECT_EQ(g.state.c.Image1_stage, 3);
-    EXPECT_FALSE(g.state.c.Command1_enabled);
+    g.new_start();
+    EXPECT_EQ(g.state.controls().Image1_stage, 3);
+    EXPECT_EQ(g.state.controls().Command1_icon, Command1Icon::kEmptyGallows);
+    EXPECT_EQ(g.state.wrong_guesses(), 0);
+    g.start_with(U"PÓ*x");
+    EXPECT_EQ(g.state.controls().Image1_stage, 3);
+    EXPECT_FALSE(g.state.controls().Command1_enabled);
 }
 
 TEST(GameState, LoadWithoutTheEmptyGallowsKeepsTheDesignedPicture) {
-    EXPECT_EQ(Game().state.c.Image1_stage, 0);
+    EXPECT_EQ(Game().state.controls().Image1_stage, 0);
     FakeWorld world;
     world.missing_stages = {0};
     RecordedEffects effects;
-    GameState state(GameServices{world, world, world, world, world, effects});
+    GameState state(GameServices{world, world, world, effects});
     state.load(U"12:00:00");
-    EXPECT_EQ(state.c.Image1_stage, Controls::kDesignedGallows);
-    EXPECT_EQ(state.game_window_open, 1);
+    EXPECT_EQ(state.controls().Image1_stage, Controls::kDesignedGallows);
 }
 
 TEST(GameState, StartButtonIconsFollowTheStages) {
@@ -746,7 +865,7 @@ TEST(GameState, StartButtonIconsFollowTheStages) {
     std::vector<int> icons;
     for (char32_t letter : std::u32string_view(U"ABCDEFGHIJKMNP")) {
         g.choose(letter);
-        icons.push_back(static_cast<int>(g.state.c.Command1_icon));
+        icons.push_back(static_cast<int>(g.state.controls().Command1_icon));
     }
     EXPECT_EQ(icons, (std::vector<int>{102, 102, 103, 104, 105, 105, 105, 106, 106, 107, 107, 107,
                                        107, 107}));
@@ -767,12 +886,12 @@ class KeyAfterALostGame : public ::testing::TestWithParam<int> {};
 
 TEST_P(KeyAfterALostGame, SwingsTheFigureOneFrame) {
     Lost g;
-    ASSERT_EQ(g.state.swinging, 1);
-    ASSERT_EQ(g.state.c.Picture1_cell, 1);
+    ASSERT_EQ(g.state.figure_swinging(), true);
+    ASSERT_EQ(g.state.controls().Picture1_cell, 1);
     std::vector<int> frames;
     for (int press = 0; press < 4; ++press) {
-        g.state.key_down(GetParam());
-        frames.push_back(g.state.c.Picture1_cell);
+        g.key_down(GetParam());
+        frames.push_back(g.state.controls().Picture1_cell);
     }
     EXPECT_EQ(frames, (std::vector<int>{2, 3, 0, 1}));
 }
@@ -786,16 +905,15 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyAfterALostGame,
 TEST(GameState, KeysDoNotSwingBeforeAGameIsLost) {
     Game g;
     g.start_with(U"LÓ*x");
-    g.state.key_down(keys::kF2);
-    g.state.key_down(keys::kTileKeys[0]);
-    EXPECT_EQ(g.state.c.Picture1_cell, 0);
-    EXPECT_FALSE(g.state.c.Picture1_visible);
+    g.key_down(keys::kF2);
+    g.key_down(keys::kTileKeys[0]);
+    EXPECT_EQ(g.state.controls().Picture1_cell, 0);
+    EXPECT_FALSE(g.state.controls().Picture1_visible);
     // The next task stops the swinging.
     Lost lost;
-    lost.state.previous_word.clear();
     lost.start_with(U"PÓ*x");
-    lost.state.key_down(keys::kF2);
-    EXPECT_EQ(lost.state.c.Picture1_cell, 1);
+    lost.key_down(keys::kF2);
+    EXPECT_EQ(lost.state.controls().Picture1_cell, 1);
 }
 
 struct TickCase {
@@ -809,16 +927,16 @@ class Timer1AfterALostGame : public ::testing::TestWithParam<TickCase> {};
 
 TEST_P(Timer1AfterALostGame, SwingsOnlyWhileTheScoresAreClosed) {
     Lost g;
-    ASSERT_TRUE(g.state.c.Timer1_on);
+    ASSERT_TRUE(g.state.controls().Timer1_on);
     std::vector<int> frames;
     for (std::size_t i = 0; i < GetParam().scores_closed.size(); ++i) {
-        if (i > 0 && GetParam().scores_closed[i] == 1 && !g.state.c.Timer1_on)
+        if (i > 0 && GetParam().scores_closed[i] == 1 && !g.state.controls().Timer1_on)
             g.state.switch_timer1_on();  // the score window closing
         g.state.timer1_tick(GetParam().scores_closed[i]);
-        frames.push_back(g.state.c.Picture1_cell);
+        frames.push_back(g.state.controls().Picture1_cell);
     }
     EXPECT_EQ(frames, GetParam().frames);
-    EXPECT_EQ(g.state.c.Timer1_on, GetParam().timer_on);
+    EXPECT_EQ(g.state.controls().Timer1_on, GetParam().timer_on);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ticks, Timer1AfterALostGame,
@@ -833,6 +951,6 @@ TEST(GameState, Timer1DoesNothingWhileNoFigureSwings) {
     g.start_with(U"LÓ*x");
     g.state.switch_timer1_on();
     g.state.timer1_tick(1);
-    EXPECT_EQ(g.state.c.Picture1_cell, 0);
-    EXPECT_TRUE(g.state.c.Timer1_on);
+    EXPECT_EQ(g.state.controls().Picture1_cell, 0);
+    EXPECT_TRUE(g.state.controls().Timer1_on);
 }

@@ -56,11 +56,11 @@ void HidpiTest::gallowsIsShownFromTheDoubleSizePicture() {
     // Three wrong letters in a task: the gallows shows kep3.
     w.findChild<QWidget*>(QStringLiteral("jelol3"))->setProperty("checked", true);
     w.findChild<QAbstractButton*>(QStringLiteral("Command1"))->click();
-    const std::u32string word = w.state().current_word;
-    for (char32_t letter = U'Q'; w.state().wrong_guesses < 3 && letter <= U'Z'; ++letter)
+    const std::u32string word = w.state().current_word();
+    for (char32_t letter = U'Q'; w.state().wrong_guesses() < 3 && letter <= U'Z'; ++letter)
         if (word.find(letter) == std::u32string::npos)
             QTest::keyClick(w.windowHandle(), Qt::Key(Qt::Key_A + (letter - U'A')));
-    QCOMPARE(w.state().wrong_guesses, 3);
+    QCOMPARE(w.state().wrong_guesses(), 3);
 
     auto* image1 = w.findChild<QLabel*>(QStringLiteral("Image1"));
     QVERIFY(image1);

@@ -104,8 +104,7 @@ jatek::jatek(audio::SoundEffects* effects, QWidget* parent) : QMainWindow(parent
     subsystems_ =
         std::make_unique<Subsystems>(*this, effects, surface_, Picture3, mnu_hangki, mnu_hangbe,
                                      mnu_midizene, mnu_cdzene, Combo1, Label4, Label5);
-    state_ = std::make_unique<GameState>(
-        GameServices{*this, *this, *this, *this, *this, subsystems_->effects()});
+    state_ = std::make_unique<GameState>(GameServices{*this, *this, *this, subsystems_->effects()});
     connect(Picture3, &HotLabel::clicked, this, &jatek::Picture3_Click);
     set_tab_order();
 
@@ -475,7 +474,7 @@ void jatek::sync_timer(QTimer& timer, bool on) {
 }
 
 void jatek::paint() {
-    const Controls& c = state_->c;
+    const Controls& c = state_->controls();
     for (int tile = 1; tile <= kTiles; ++tile) {
         const QString caption = qs(c.Label1[tile]);
         if (Label1[tile]->text() == caption) continue;
@@ -531,7 +530,7 @@ void jatek::paint() {
     if (c.zaszlo_country != painted_flag_) {
         painted_flag_ = c.zaszlo_country;
         if (!flag_picture_ || flag_picture_->id != c.zaszlo_country)
-            flag_available(c.zaszlo_country);
+            load_flag_picture(c.zaszlo_country);
         if (flag_picture_ && flag_picture_->id == c.zaszlo_country)
             zaszlo->setPixmap(flag_picture_->picture);
     }
@@ -539,12 +538,12 @@ void jatek::paint() {
     if (c.Image1_stage != painted_stage_) {
         painted_stage_ = c.Image1_stage;
         if (!gallows_picture_ || gallows_picture_->id != c.Image1_stage)
-            gallows_available(c.Image1_stage);
+            load_gallows_picture(c.Image1_stage);
         if (gallows_picture_ && gallows_picture_->id == c.Image1_stage)
             Image1->setPixmap(gallows_picture_->picture);
     }
-    kaphato->setText(qs(c.kaphato_caption));
-    ossz_pont->setText(qs(c.ossz_pont_caption));
+    kaphato->setText(qs(state_->kaphato_caption()));
+    ossz_pont->setText(qs(state_->ossz_pont_caption()));
     speak_state();
     Picture1->setVisible(c.Picture1_visible);
     if (c.Picture1_visible && c.Picture1_cell != painted_swing_cell_) {
@@ -561,7 +560,7 @@ void jatek::paint() {
 // What a screen reader reads beside the pictures: the gallows' stage, the points, and the end
 // of a word as it happens.
 void jatek::speak_state() {
-    const Controls& c = state_->c;
+    const Controls& c = state_->controls();
     const QString gallows = QStringLiteral("Akasztófa: %1. szakasz a %2-ből")
                                 .arg(std::max(0, c.Image1_stage))
                                 .arg(kGallowsStages);
@@ -571,9 +570,9 @@ void jatek::speak_state() {
     if (ossz_pont->accessibleDescription() != ossz_pont->text())
         ossz_pont->setAccessibleDescription(ossz_pont->text());
     const bool running = state_->task_running();
-    const bool lost = state_->swinging == 1;  // the figure hangs: the game is over
+    const bool lost = state_->figure_swinging();  // the game is over
     if (task_was_running_ && !running && (c.Label7_visible || lost)) {
-        QString word = qs(wordbank::trim(state_->current_word)).toLower();
+        QString word = qs(wordbank::trim(state_->current_word())).toLower();
         if (!word.isEmpty()) word[0] = word.at(0).toUpper();
         announce(announcer_,
                  (c.Label7_visible ? QStringLiteral("Gratulálok, kitaláltad!")
@@ -584,14 +583,14 @@ void jatek::speak_state() {
 }
 
 void jatek::sync_timers() {
-    const Controls& c = state_->c;
+    const Controls& c = state_->controls();
     // The animations tick only while a tick can change what the player sees: the figure
     // while it swings (or once more, to stop its timer while a score entry is pending), the
     // blink while the caption line holds a text, neither while the window is minimised. An
     // idle window wakes only for the reminder.
     const bool seen = !isMinimized();
-    sync_timer(Timer1,
-               c.Timer1_on && seen && (state_->swinging == 1 || subsystems_->scores_closed() == 0));
+    sync_timer(Timer1, c.Timer1_on && seen &&
+                           (state_->figure_swinging() || subsystems_->scores_closed() == 0));
     sync_timer(Timer2, c.Timer2_on && seen && !c.orsz_neve_caption.empty());
     // The reminder counts its 20 seconds from the last time it was switched on again.
     if (c.Timer3_restarts != timer3_restarts_seen_) {
@@ -605,12 +604,12 @@ void jatek::sync_timers() {
 
 void jatek::Command1_Click() {
     state_->start_task();
-    paint();
+    carry_out_requests();
 }
 
 void jatek::jelol_Click(int topic, bool ticked) {
     state_->set_topic(topic, ticked);
-    paint();
+    carry_out_requests();
 }
 
 void jatek::Picture3_Click() {
@@ -620,32 +619,32 @@ void jatek::Picture3_Click() {
 
 void jatek::Label1_Click(int tile) {
     state_->tile_click(tile);
-    paint();
+    carry_out_requests();
 }
 
 void jatek::mi_ez_Click(int cell) {
     state_->buy_letter(cell);
-    paint();
+    carry_out_requests();
 }
 
 void jatek::Label6_Click() {
     state_->buy_description();
-    paint();
+    carry_out_requests();
 }
 
 void jatek::Form_KeyDown(int key_code) {
     state_->key_down(key_code);
-    paint();
+    carry_out_requests();
 }
 
 void jatek::mnu_kezd_Click() {
     state_->new_start();
-    paint();
+    carry_out_requests();
 }
 
 void jatek::menu_kilep_Click() {
     state_->confirm_exit();
-    paint();
+    carry_out_requests();
 }
 
 void jatek::mnu_leir_Click() {
@@ -653,7 +652,7 @@ void jatek::mnu_leir_Click() {
 }
 
 void jatek::mnu_nev_Click() {
-    help::nev about(state_->game_window_open, this);
+    help::nev about(1, this);  // opened from the game window
     about.exec();
 }
 
@@ -698,8 +697,8 @@ bool jatek::eventFilter(QObject* watched, QEvent* event) {
         if (letter && focusWidget() == menuBar()) release_menu_bar();
         // A key the game acts on is the game's alone: a letter chooses its tile and never
         // also an entry of the focused music list; F5 and F10 do not reach a control either.
-        const bool acted =
-            letter || code == keys::kF10 || (code == keys::kF5 && state_->c.Label6_visible);
+        const bool acted = letter || code == keys::kF10 ||
+                           (code == keys::kF5 && state_->controls().Label6_visible);
         Form_KeyDown(code);
         return acted;  // any other key (Tab, arrows, Space, Enter) is the focused control's
     }
@@ -760,15 +759,16 @@ void jatek::Form_Unload() {
 void jatek::hint_for(QObject* control) {
     const GameState& game = *state_;
     hints::HintState s;
-    s.command1_enabled = game.c.Command1_enabled;
-    s.command1_caption = qs(game.c.Command1_caption);
-    s.wrong_guesses = game.wrong_guesses;
-    s.hints_taken = game.hints_taken;
-    s.word_length = game.word_length;
-    s.points_available = game.points_available;
+    const Controls& c = game.controls();
+    s.command1_enabled = c.Command1_enabled;
+    s.command1_caption = qs(c.Command1_caption);
+    s.wrong_guesses = game.wrong_guesses();
+    s.hints_taken = game.hints_taken();
+    s.word_length = game.word_length();
+    s.points_available = game.points_available();
     s.sound_on = subsystems_->effects().on();
-    s.picture1_visible = game.c.Picture1_visible;
-    s.start_time = qs(game.start_time);
+    s.picture1_visible = c.Picture1_visible;
+    s.start_time = qs(game.start_time());
 
     hints::Hint hint;
     if (control == surface_) {
@@ -782,7 +782,7 @@ void jatek::hint_for(QObject* control) {
     } else if (control == Image1) {
         hint = hints::gallows_hint(s);
     } else if (control == orsz_neve) {
-        hint = hints::caption_line_hint(qs(game.c.orsz_neve_caption));
+        hint = hints::caption_line_hint(qs(c.orsz_neve_caption));
     } else if (control == Label3) {
         hint = hints::preview_hint();
     } else if (control == zaszlo) {
@@ -800,10 +800,10 @@ void jatek::hint_for(QObject* control) {
             if (control == jelol[t]) hint = hints::topic_box_hint(t);
         }
         for (int tile = 1; tile <= kTiles; ++tile) {
-            if (control == Label1[tile]) hint = hints::tile_hint(s, qs(game.c.Label1[tile]));
+            if (control == Label1[tile]) hint = hints::tile_hint(s, qs(c.Label1[tile]));
         }
         for (int cell = 0; cell < kCells; ++cell) {
-            if (control == mi_ez[cell]) hint = hints::cell_hint(s, cell, qs(game.c.mi_ez[cell]));
+            if (control == mi_ez[cell]) hint = hints::cell_hint(s, cell, qs(c.mi_ez[cell]));
         }
     }
     auto text = [](const std::optional<QString>& shown) {
@@ -827,14 +827,36 @@ void jatek::seed_random() {
     random_reseed_();
 }
 
-int jatek::message_box(const std::u32string& prompt, int style, const std::u32string& title) {
-    paint();  // the box opens over the board as the rules have left it so far
-    return kelmora::message_box(this, qs(prompt), style, qs(title));
+void jatek::carry_out_requests() {
+    paint();
+    while (const std::optional<Request> request = state_->take_request()) {
+        switch (request->kind) {
+            case Request::Kind::kMessage:
+                message_box(*request);
+                break;
+            case Request::Kind::kConfirmExit:
+                if (message_box(*request) == kAnswerYes) exit_program();
+                break;
+            case Request::Kind::kConfirmNewStart:
+                if (message_box(*request) == kAnswerYes) state_->new_start_confirmed();
+                break;
+            case Request::Kind::kHelp:
+                open_help();
+                break;
+            case Request::Kind::kEndOfGame:
+                // A failure of the score file is reported over the board of the ended game.
+                subsystems_->extend_score_file(request->table);
+                paint();
+                subsystems_->end_of_game_dialog(request->table, request->score);
+                state_->end_of_game_closed();
+                break;
+        }
+        paint();
+    }
 }
 
-void jatek::end_of_game_dialog(int table, int final_score) {
-    paint();
-    subsystems_->end_of_game_dialog(table, final_score);
+int jatek::message_box(const Request& request) {
+    return kelmora::message_box(this, qs(request.prompt), request.style, qs(request.title));
 }
 
 void jatek::open_help() {
@@ -852,12 +874,7 @@ void jatek::exit_program() {
     QApplication::exit(0);
 }
 
-void jatek::extend_score_file(int table) {
-    paint();  // a failure is reported in a message box over the board of the ended game
-    subsystems_->extend_score_file(table);
-}
-
-bool jatek::gallows_available(int stage) {
+bool jatek::load_gallows_picture(int stage) {
     const QString path = stage == 0 ? QStringLiteral("\\Pic\\kep.jpg")
                                     : QStringLiteral("\\Pic\\kep%1.jpg").arg(stage);
     const auto picture = load_program_picture(path, Image1->devicePixelRatioF());
@@ -866,7 +883,7 @@ bool jatek::gallows_available(int stage) {
     return true;
 }
 
-bool jatek::flag_available(int country_id) {
+bool jatek::load_flag_picture(int country_id) {
     const auto flag = subsystems_->flag(country_id);
     if (!flag) return false;
     flag_picture_ = Loaded{country_id, *flag};

@@ -1,6 +1,6 @@
 // The main game window `jatek`: builds its controls at their places, turns clicks, keys,
-// menu commands and timer ticks into calls of the rules, and paints itself from the
-// game state after each of them.
+// menu commands and timer ticks into calls of the rules, paints itself from the game state
+// after each of them and then opens the modal windows the rules asked for.
 #pragma once
 
 #include <QMainWindow>
@@ -31,12 +31,7 @@ class GallowsFrame;
 class Subsystems;
 
 // The main game window `jatek`.
-class jatek : public QMainWindow,
-              private WordSource,
-              private RandomSource,
-              private Dialogs,
-              private ScoreFile,
-              private Pictures {
+class jatek : public QMainWindow, private WordSource, private RandomSource, private Pictures {
     Q_OBJECT
   public:
     // A window that plays its sound effects through the program's own player.
@@ -85,23 +80,23 @@ class jatek : public QMainWindow,
 
     // Paints every control from the game state: the one place that does.
     void paint();
+    // Paints, then opens the modal windows the rules asked for, one by one, each over the
+    // board as the rules have left it, and paints again after them.
+    void carry_out_requests();
     void speak_state();
 
     // WordSource, RandomSource
     std::optional<std::u32string> read_entry(int id) override;
     double random() override;
     void seed_random() override;
-    // Dialogs
-    int message_box(const std::u32string& prompt, int style, const std::u32string& title) override;
-    void end_of_game_dialog(int table, int final_score) override;
-    void open_help() override;
-    void exit_program() override;
-    // ScoreFile
-    void extend_score_file(int table) override;
     // Pictures
-    bool gallows_available(int stage) override;
-    bool flag_available(int country_id) override;
+    bool load_gallows_picture(int stage) override;
+    bool load_flag_picture(int country_id) override;
     std::u32string program_folder() override;
+    // The modal windows of the game.
+    int message_box(const Request& request);
+    void open_help();
+    void exit_program();
 
     void build_controls();
     void build_menus();

@@ -247,7 +247,7 @@ void JatekA11yTest::keysNeverReachTheMusicList() {
         QVERIFY(QTest::qWaitForWindowActive(&g.w));
         QVERIFY2(!g.list()->hasFocus(), "the keyboard went to the music list");
     }
-    const int wrong_before = g.w.state().wrong_guesses;
+    const int wrong_before = g.w.state().wrong_guesses();
     if (after == "arrows") {
         for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_End})
             QTest::keyClick(g.w.windowHandle(), key);
@@ -257,10 +257,10 @@ void JatekA11yTest::keysNeverReachTheMusicList() {
             QTest::sendKeyEvent(QTest::Click, g.w.windowHandle(), Qt::Key(letter.unicode()),
                                 QString(letter.toLower()), Qt::NoModifier);
         }
-        const auto& tiles = g.w.state().c.Label1;
+        const auto& tiles = g.w.state().controls().Label1;
         for (char32_t letter : {U'P', U'C', U'K'})
             QVERIFY2(tiles[game::tile_of_letter(letter)].empty(), "a letter was not chosen");
-        QVERIFY(g.w.state().wrong_guesses >= wrong_before);
+        QVERIFY(g.w.state().wrong_guesses() >= wrong_before);
     }
     QTest::qWait(20);
     QCOMPARE(g.list()->currentIndex(), piece);
@@ -288,7 +288,7 @@ void JatekA11yTest::theListTakesArrowsOnlyOnPurpose() {
     QTest::sendKeyEvent(QTest::Click, g.w.windowHandle(), Qt::Key_P, QStringLiteral("p"),
                         Qt::NoModifier);
     QCOMPARE(g.list()->currentIndex(), piece);
-    QVERIFY(g.w.state().c.Label1[game::tile_of_letter(U'P')].empty());
+    QVERIFY(g.w.state().controls().Label1[game::tile_of_letter(U'P')].empty());
     QTest::keyClick(g.w.windowHandle(), Qt::Key_Down);
     QCOMPARE(g.list()->currentIndex(), piece + 1);
 }
@@ -374,7 +374,7 @@ void JatekA11yTest::buyALetterFromTheAnswerLine() {
     QVERIFY(!g.start()->isEnabled());
     auto* line = g.child<QWidget>("answer_line");
     QVERIFY(line->hasFocus());
-    const auto& cells = g.w.state().c.mi_ez;
+    const auto& cells = g.w.state().controls().mi_ez;
     QCOMPARE(cells[0], std::u32string(U"_"));
     QTest::keyClick(g.w.windowHandle(), Qt::Key_Right);
     QTest::keyClick(g.w.windowHandle(), Qt::Key_Right);
@@ -383,11 +383,11 @@ void JatekA11yTest::buyALetterFromTheAnswerLine() {
     for (int cell = 1, seen = 0; cell < game::kCells; ++cell) {
         if (cells[cell] == U"_" && ++seen == 1) chosen = cell;
     }
-    const int points = g.w.state().points_available;
+    const int points = g.w.state().points_available();
     QTest::keyClick(g.w.windowHandle(), Qt::Key_Return);
     QVERIFY2(cells[chosen] != U"_", "Enter did not buy the chosen letter");
-    QVERIFY(g.w.state().c.mi_ez_blue[chosen]);
-    QVERIFY(g.w.state().points_available < points);
+    QVERIFY(g.w.state().controls().mi_ez_blue[chosen]);
+    QVERIFY(g.w.state().points_available() < points);
     QCOMPARE(cells[0], std::u32string(U"_"));
 }
 
@@ -403,7 +403,7 @@ void JatekA11yTest::aWholeGameByKeysOnly() {
     g.w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&g.w));
     QWindow* keys = g.w.windowHandle();
-    const auto& c = g.w.state().c;
+    const auto& c = g.w.state().controls();
 
     // Music: Hangok › Háttérzene › MIDI from the keyboard.
     const auto music_from_menu = [&] {
@@ -430,13 +430,13 @@ void JatekA11yTest::aWholeGameByKeysOnly() {
     QTest::keyClick(keys, Qt::Key_Home);
     QTest::keyClick(keys, Qt::Key_Space);
     QVERIFY2(c.mi_ez_blue[0], "Space did not buy the first letter");
-    const std::u32string word = g.w.state().current_word;
+    const std::u32string word = g.w.state().current_word();
     for (char32_t letter : word) {
         if (!g.w.state().task_running()) break;
         if (game::tile_of_letter(letter) != 0) type(keys, QString(QChar(letter)));
     }
     QVERIFY2(c.Label7_visible, "the word was not won");
-    QVERIFY2(c.ossz_pont_caption != U"0", "the won word brought no points");
+    QVERIFY2(g.w.state().ossz_pont_caption() != U"0", "the won word brought no points");
 
     // The next word with Enter on the start button, which has the keyboard again; then lose.
     QTRY_COMPARE(g.w.focusWidget(), static_cast<QWidget*>(g.start()));
@@ -459,14 +459,14 @@ void JatekA11yTest::aWholeGameByKeysOnly() {
                           QTest::keyClick(table->windowHandle(), Qt::Key_Escape);
                       }},
                      &steps);
-    const std::u32string second = g.w.state().current_word;
+    const std::u32string second = g.w.state().current_word();
     for (char32_t letter : game::kTileLetters) {
         if (!g.w.state().task_running()) break;
         if (second.find(letter) == std::u32string::npos) type(keys, QString(QChar(letter)));
     }
     QTRY_COMPARE(steps, 2);
     QTRY_VERIFY(!QApplication::activeModalWidget());
-    QVERIFY2(g.w.state().swinging == 1, "the game was not lost");
+    QVERIFY2(g.w.state().figure_swinging(), "the game was not lost");
     scores::score_record table;
     QVERIFY(scores::read_score_table(table, 1));
     QCOMPARE(QString::fromLatin1(table.names[0].data(), scores::kNameLength).trimmed(),
@@ -581,18 +581,18 @@ void JatekA11yTest::aWordPlayedByActionsAlone() {
     QAccessibleInterface* topic = find(window, QAccessible::CheckBox, "Országok");
     QVERIFY(topic && topic->actionInterface());
     topic->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    QVERIFY(g.w.state().c.jelol[1]);
+    QVERIFY(g.w.state().controls().jelol[1]);
     press(of(g.start()));
     QVERIFY2(g.w.state().task_running(), "the start button's action started no word");
     QAccessibleInterface* line = of(g.child<QObject>("answer_line"));
     QVERIFY(line->textInterface());
     QVERIFY(line->textInterface()->text(0, -1).contains("üres"));
 
-    const std::u32string word = g.w.state().current_word;
+    const std::u32string word = g.w.state().current_word();
     for (char32_t letter : word) {
         if (!g.w.state().task_running()) break;
         const int tile = game::tile_of_letter(letter);
-        if (tile == 0 || g.w.state().c.Label1[tile].empty()) continue;
+        if (tile == 0 || g.w.state().controls().Label1[tile].empty()) continue;
         QAccessibleInterface* button = find(window, QAccessible::Button, QString(QChar(letter)));
         press(button);
         if (QTest::currentTestFailed()) return;
@@ -601,7 +601,7 @@ void JatekA11yTest::aWordPlayedByActionsAlone() {
         QVERIFY(button->actionInterface()->actionNames().isEmpty());
     }
     QVERIFY2(!g.w.state().task_running(), "the word did not end");
-    QVERIFY(g.w.state().c.Label7_visible);
+    QVERIFY(g.w.state().controls().Label7_visible);
     QVERIFY(!line->textInterface()->text(0, -1).contains("üres"));
     // The announcement: a notification, shown, that says the outcome and the answer.
     QAccessibleInterface* said = of(g.child<QObject>("announcer"));

@@ -101,12 +101,13 @@ void JatekKeysTest::lettersAfterAMenu() {
     if (QTest::currentTestFailed()) return;
     // Whatever the Alt+letter itself chose: the letters below are judged from here.
     QTest::qWait(20);
-    int wrong_expected = w.state().wrong_guesses;
+    int wrong_expected = w.state().wrong_guesses();
     auto* start = w.findChild<QToolButton*>(QStringLiteral("Command1"));
     for (QChar letter : letters) {
         const bool running = !start->isEnabled();
         const bool fresh = !tile(w, letter)->text().isEmpty();
-        const bool in_word = w.state().current_word.find(letter.unicode()) != std::u32string::npos;
+        const bool in_word =
+            w.state().current_word().find(letter.unicode()) != std::u32string::npos;
         QTest::sendKeyEvent(QTest::Click, w.windowHandle(), Qt::Key(letter.unicode()),
                             QString(letter.toLower()), Qt::NoModifier);
         QTest::qWait(10);
@@ -120,7 +121,7 @@ void JatekKeysTest::lettersAfterAMenu() {
             QCOMPARE(tile(w, letter)->text().isEmpty(), !fresh);
         }
     }
-    QCOMPARE(w.state().wrong_guesses, wrong_expected);
+    QCOMPARE(w.state().wrong_guesses(), wrong_expected);
     QVERIFY2(prompts.isEmpty(), qPrintable(prompts.join('|')));
     QCOMPARE(exits, 0);
     // The menus still open with their access keys. (After a menu opened by the mouse the

@@ -103,8 +103,8 @@ QByteArray expected_score_file(qint16 score, const QByteArray& cp1250_name) {
 QString hidden_letters(const jatek& w) {
     QString letters;
     for (int c = 0; c < 32; ++c) {
-        if (w.state().c.mi_ez[c] == U"_") {
-            const char32_t ch = w.state().word_letters[c][0];
+        if (w.state().controls().mi_ez[c] == U"_") {
+            const char32_t ch = w.state().word_letters()[c][0];
             const QString letter = QString::fromUcs4(&ch, 1);
             if (!letters.contains(letter)) letters += letter;
         }
@@ -117,11 +117,11 @@ QString wrong_letter(const jatek& w) {
     const QString tiles = QStringLiteral("QWXYZJKVBFGHCDPMLNRSTAÁEÉIÍOÓÖŐUÚÜŰ");
     for (QChar letter : tiles) {
         bool in_word = false;
-        for (const auto& cell : w.state().word_letters) {
+        for (const auto& cell : w.state().word_letters()) {
             if (!cell.empty() && cell[0] == letter.unicode()) in_word = true;
         }
         const int tile = tile_of_letter(letter.unicode());
-        if (!in_word && !w.state().c.Label1[tile].empty()) return letter;
+        if (!in_word && !w.state().controls().Label1[tile].empty()) return letter;
     }
     return {};
 }
@@ -183,6 +183,8 @@ class JatekTest : public QObject {
     void letterTilesShowWholeAccents_data();
     void letterTilesShowWholeAccents();
     void gameOverErrorShowsTheEndedBoard();
+    void modalWindowsOpenOnceTheRulesHaveReturned_data();
+    void modalWindowsOpenOnceTheRulesHaveReturned();
     void idleWindowDoesNotTick_data();
     void idleWindowDoesNotTick();
     void startupContactLine();
@@ -252,10 +254,9 @@ void JatekTest::initialState() {
     QVERIFY(child<QLabel>(w, "Label7")->isHidden());
     for (int t = 1; t <= 6; ++t)
         QVERIFY(!child<QCheckBox>(w, QStringLiteral("jelol%1").arg(t))->isChecked());
-    QCOMPARE(w.state().game_window_open, 1);
     QVERIFY(effects.on());
     QVERIFY(effects.sounds.empty());
-    QCOMPARE(w.state().start_time.size(), 8u);
+    QCOMPARE(w.state().start_time().size(), 8u);
 }
 
 void JatekTest::menus() {
@@ -314,13 +315,13 @@ void JatekTest::exitQuestion() {
     // In the middle of a task.
     child<QCheckBox>(w, "jelol3")->setChecked(true);
     start(w);
-    const std::u32string word = w.state().current_word;
+    const std::u32string word = w.state().current_word();
     if (how == "menu") action(w, "menü_kilép")->trigger();
     if (how == "F9") QTest::keyClick(w.windowHandle(), Qt::Key_F9);
     if (how == "F10") QTest::keyClick(w.windowHandle(), Qt::Key_F10);
     QCOMPARE(boxes.prompts, QStringList{QStringLiteral("       Biztos kilépsz ?")});
     QCOMPARE(exits, answer == kAnswerYes ? 1 : 0);
-    QCOMPARE(w.state().current_word, word);
+    QCOMPARE(w.state().current_word(), word);
     QVERIFY(!child<QToolButton>(w, "Command1")->isEnabled());
 }
 
@@ -337,10 +338,10 @@ void JatekTest::topicBoxMovesFocusAndEnterStarts() {
     QVERIFY(box->isChecked());
     QTRY_VERIFY(child<QToolButton>(w, "Command1")->hasFocus());
     QTest::keyClick(w.windowHandle(), Qt::Key_Return);
-    QCOMPARE(w.state().task_number, 1);
+    QCOMPARE(w.state().task_number(), 1);
     QCOMPARE(child<QLabel>(w, "Label8")->text(), QStringLiteral("1. feladat"));
     QVERIFY(box->isHidden());
-    QCOMPARE(w.state().word_topic, 6);
+    QCOMPARE(w.state().word_topic(), 6);
     QVERIFY(boxes.prompts.isEmpty());
 }
 
@@ -354,7 +355,7 @@ void JatekTest::keyboardPlaysAWord() {
     QVERIFY(QTest::qWaitForWindowActive(&w));
     child<QCheckBox>(w, "jelol2")->setChecked(true);
     QTest::keyClick(w.windowHandle(), Qt::Key_Return);
-    const std::u32string word = w.state().current_word;
+    const std::u32string word = w.state().current_word();
     QVERIFY(!word.empty());
     // Type every letter of the word on the keyboard, Shift held for the first.
     bool first = true;
@@ -368,11 +369,11 @@ void JatekTest::keyboardPlaysAWord() {
         if (child<QToolButton>(w, "Command1")->isEnabled()) break;
     }
     QVERIFY(child<QToolButton>(w, "Command1")->isEnabled());
-    QCOMPARE(w.state().total_points, 10);
+    QCOMPARE(w.state().total_points(), 10);
     QCOMPARE(child<QLabel>(w, "ossz_pont")->text(), QStringLiteral("10"));
     QVERIFY(child<QLabel>(w, "Label7")->isVisible());
     QVERIFY(child<QLabel>(w, "orsz_neve")->isVisible());
-    QCOMPARE(w.state().wrong_guesses, 0);
+    QCOMPARE(w.state().wrong_guesses(), 0);
     // Each found letter sounds 103; the last one, completing the word, then 101.
     QVERIFY(effects.sounds.size() >= 2);
     QCOMPARE(effects.sounds.back(), 101);
@@ -425,9 +426,9 @@ void JatekTest::missingGallowsPicture() {
     QVERIFY(!at_load.isNull());
     child<QCheckBox>(w, "jelol3")->setChecked(true);
     start(w);
-    QVERIFY(!w.state().current_word.empty());
+    QVERIFY(!w.state().current_word().empty());
     press_letter(w, wrong_letter(w));
-    QCOMPARE(w.state().wrong_guesses, 1);
+    QCOMPARE(w.state().wrong_guesses(), 1);
     QCOMPARE(effects.sounds, std::vector<int>{105});
     // The first stage shows its own picture; without it the picture shown stays.
     QCOMPARE(image1->pixmap().toImage() == at_load, !pictures);
@@ -438,7 +439,7 @@ void JatekTest::missingGallowsPicture() {
     // Either way the task goes on.
     QVERIFY(!child<QToolButton>(w, "Command1")->isEnabled());
     press_letter(w, wrong_letter(w));
-    QCOMPARE(w.state().wrong_guesses, 2);
+    QCOMPARE(w.state().wrong_guesses(), 2);
     QVERIFY(boxes.prompts.isEmpty());
 }
 
@@ -456,8 +457,8 @@ void JatekTest::solvedCountryShowsItsFlag() {
     for (QString letters = hidden_letters(w); !letters.isEmpty(); letters = hidden_letters(w))
         press_letter(w, letters.left(1));
     QVERIFY(zaszlo->isVisible());
-    const int country = w.state().word_index;
-    QCOMPARE(w.state().c.zaszlo_country, 100 + country);
+    const int country = w.state().entry_number();
+    QCOMPARE(w.state().controls().zaszlo_country, 100 + country);
     QVERIFY(!zaszlo->pixmap().isNull());
     const QImage first = zaszlo->pixmap().toImage();
     // The next country brings its own flag.
@@ -466,7 +467,7 @@ void JatekTest::solvedCountryShowsItsFlag() {
     for (QString letters = hidden_letters(w); !letters.isEmpty(); letters = hidden_letters(w))
         press_letter(w, letters.left(1));
     QVERIFY(zaszlo->isVisible());
-    QVERIFY(w.state().word_index != country);
+    QVERIFY(w.state().entry_number() != country);
     QVERIFY(zaszlo->pixmap().toImage() != first);
     QVERIFY(boxes.prompts.isEmpty());
 }
@@ -515,16 +516,16 @@ void JatekTest::wholeGameWithKeyboard() {
     QTRY_VERIFY(child<QCheckBox>(w, "jelol6")->isChecked());  // a mnemonic clicks after 100 ms
     QTRY_VERIFY(child<QToolButton>(w, "Command1")->hasFocus());
     QTest::keyClick(w.windowHandle(), Qt::Key_Return);
-    QCOMPARE(w.state().task_number, 1);
+    QCOMPARE(w.state().task_number(), 1);
     // The first word, solved by its letters.
     for (QString letters = hidden_letters(w); !letters.isEmpty(); letters = hidden_letters(w)) {
         press_letter(w, letters.left(1));
     }
-    QCOMPARE(w.state().total_points, 10);
+    QCOMPARE(w.state().total_points(), 10);
     QCOMPARE(child<QLabel>(w, "ossz_pont")->text(), QStringLiteral("10"));
     // Enter on the start button: the next word; then wrong letters until the fifteenth.
     QTest::keyClick(w.windowHandle(), Qt::Key_Return);
-    QCOMPARE(w.state().task_number, 2);
+    QCOMPARE(w.state().task_number(), 2);
     kelmora::testing::ModalDriver driver(enter_name_by_keys(QStringLiteral("Ödön Teszt")));
     for (int wrong = 0; wrong < 15; ++wrong) {
         const QString letter = wrong_letter(w);
@@ -566,7 +567,7 @@ void JatekTest::wholeGameWithMouse() {
     QCheckBox* box = child<QCheckBox>(w, "jelol6");
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
     click(child<QToolButton>(w, "Command1"));
-    QCOMPARE(w.state().task_number, 1);
+    QCOMPARE(w.state().task_number(), 1);
     // The description (6 points), then the first letter (5), then another cell (2).
     click(child<QLabel>(w, "Label6"));
     QVERIFY(child<QLabel>(w, "orsz_neve")->isVisible());
@@ -578,14 +579,14 @@ void JatekTest::wholeGameWithMouse() {
     for (QString letters = hidden_letters(w); !letters.isEmpty(); letters = hidden_letters(w)) {
         click(tile_of(letters.left(1)));
     }
-    QCOMPARE(w.state().total_points, -1);
+    QCOMPARE(w.state().total_points(), -1);
     QCOMPARE(child<QLabel>(w, "ossz_pont")->text(), QStringLiteral("-1"));
     // A second word solved whole: the total is 9.
     click(child<QToolButton>(w, "Command1"));
     for (QString letters = hidden_letters(w); !letters.isEmpty(); letters = hidden_letters(w)) {
         click(tile_of(letters.left(1)));
     }
-    QCOMPARE(w.state().total_points, 9);
+    QCOMPARE(w.state().total_points(), 9);
     click(child<QToolButton>(w, "Command1"));
     kelmora::testing::ModalDriver driver({
         {QStringLiteral("Form1"),
@@ -642,8 +643,8 @@ void JatekTest::aboutFromTheMenuLeavesTheGame() {
     child<QCheckBox>(w, "jelol5")->setChecked(true);
     start(w);
     press_letter(w, wrong_letter(w));
-    const std::u32string word = w.state().current_word;
-    const auto cells = w.state().c.mi_ez;
+    const std::u32string word = w.state().current_word();
+    const auto cells = w.state().controls().mi_ez;
     QString caption;
     kelmora::testing::ModalDriver driver({
         {QStringLiteral("nev"),
@@ -655,9 +656,9 @@ void JatekTest::aboutFromTheMenuLeavesTheGame() {
     action(w, "mnu_nev")->trigger();
     QVERIFY(driver.finished());
     QCOMPARE(caption, QStringLiteral("&Vissza"));
-    QCOMPARE(w.state().current_word, word);
-    QVERIFY(w.state().c.mi_ez == cells);
-    QCOMPARE(w.state().wrong_guesses, 1);
+    QCOMPARE(w.state().current_word(), word);
+    QVERIFY(w.state().controls().mi_ez == cells);
+    QCOMPARE(w.state().wrong_guesses(), 1);
     QVERIFY(w.isVisible());
 }
 
@@ -712,7 +713,7 @@ void JatekTest::descriptionAfterABoughtLastLetter() {
         press_letter(w, letters.left(1));
     }
     int last = 0;
-    while (w.state().c.mi_ez[last] != U"_") ++last;
+    while (w.state().controls().mi_ez[last] != U"_") ++last;
     QTest::mouseClick(child<QLabel>(w, QStringLiteral("mi_ez(%1)").arg(last)), Qt::LeftButton);
     QVERIFY(child<QToolButton>(w, "Command1")->isEnabled());
     QVERIFY(child<QLabel>(w, "orsz_neve")->isVisible());
@@ -915,11 +916,67 @@ void JatekTest::gameOverErrorShowsTheEndedBoard() {
     QVERIFY2(seen->prompt.endsWith(QStringLiteral("Betelt a lemez.")), qPrintable(seen->prompt));
     QVERIFY2(!seen->cells.contains(QLatin1Char('_')), qPrintable(seen->cells));
     QString word;
-    for (const auto& letter : w.state().word_letters) word += QString::fromStdU32String(letter);
+    for (const auto& letter : w.state().word_letters()) word += QString::fromStdU32String(letter);
     QCOMPARE(seen->cells, word);
     QCOMPARE(seen->kaphato, QString());
     QVERIFY(seen->command1_enabled);
     QVERIFY(seen->topics_shown);
+}
+
+// A modal window runs its own event loop, in which the timers tick and the rules are called
+// again: none opens while a rule of the game is under way. A lost game's windows open in
+// their order once the rules have returned, and the start button has the keyboard after them.
+void JatekTest::modalWindowsOpenOnceTheRulesHaveReturned_data() {
+    QTest::addColumn<bool>("full_disk");
+    QTest::addColumn<QStringList>("windows");  // the modal windows in the order they open
+    QTest::newRow("score entry") << false << QStringList{"Form1", "legjobbak"};
+    QTest::newRow("score file full") << true << QStringList{"message box", "Form1", "legjobbak"};
+}
+
+void JatekTest::modalWindowsOpenOnceTheRulesHaveReturned() {
+    QFETCH(bool, full_disk);
+    QFETCH(QStringList, windows);
+    QTemporaryDir folder;
+    const kelmora::testing::WorkingFolderGuard back(folder.path().toStdString());
+    RecordedEffects effects;
+    jatek w(effects);
+    seed(w, 21);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    child<QCheckBox>(w, "jelol6")->setChecked(true);
+    start(w);
+
+    QStringList opened;       // the modal windows as they came up
+    QStringList under_rules;  // those that came up while a rule was under way
+    auto seen = [&](const QString& name) {
+        opened << name;
+        if (w.state().rule_running()) under_rules << name;
+    };
+    auto* answers = new MessageBoxAnswers(&w, [&](QWidget*, const QString&, int, const QString&) {
+        seen(QStringLiteral("message box"));
+        return kAnswerOk;
+    });
+    auto close_with_button = [&](QWidget* window) {
+        seen(window->objectName());
+        window->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    };
+    kelmora::testing::ModalDriver driver({{QStringLiteral("Form1"), close_with_button},
+                                          {QStringLiteral("legjobbak"), close_with_button}});
+    {
+        std::optional<kelmora::testing::FileSizeLimitGuard> disk;
+        if (full_disk) disk.emplace(100);  // the score file may not grow beyond 100 bytes
+        for (int wrong = 0; wrong < 15; ++wrong) press_letter(w, wrong_letter(w));
+    }
+    delete answers;
+
+    QVERIFY2(driver.finished(), qPrintable(driver.failure()));
+    QCOMPARE(opened, windows);
+    QVERIFY2(under_rules.isEmpty(), qPrintable(under_rules.join(QStringLiteral(", ")) +
+                                               QStringLiteral(" opened inside a rule")));
+    QCOMPARE(child<QToolButton>(w, "Command1")->text(), QStringLiteral("Új &kezdés"));
+    QCOMPARE(child<QLabel>(w, "ossz_pont")->text(), QString());
+    QTRY_COMPARE(w.focusWidget(), static_cast<QWidget*>(child<QToolButton>(w, "Command1")));
 }
 
 void JatekTest::idleWindowDoesNotTick_data() {

@@ -1,22 +1,23 @@
 // The numbers and letters of the game, written once: 35 tiles, 32 cells, 15 stages,
-// the tile alphabet and the prices of hints.
+// the tile alphabet, the prices of hints and the score table of each topic.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string_view>
 
+#include "help/game_terms.h"
+
 namespace kelmora::game {
 
 constexpr int kTiles = 35;  // letter tiles Label1(1..35)
-constexpr int kCells = 32;  // word cells mi_ez(0..31), two rows of 16
 constexpr int kRowCells = 16;
-constexpr int kGallowsStages = 15;  // the fifteenth wrong letter ends the game
 constexpr int kTopics = 6;
-constexpr int kPointsPerWord = 10;    // what a word is worth before hints
-constexpr int kFirstLetterPrice = 5;  // a bought letter in cell 0
-constexpr int kLetterPrice = 2;       // a bought letter in any other cell
-constexpr int kDescriptionPrice = 6;
+
+// The score table of a game played on one topic (1..6); a game of two or more topics has
+// the mixed table "Vegyes". The tables count 1..7, the mixed one fifth.
+constexpr std::array<int, kTopics + 1> kTableOfTopic = {0, 1, 2, 3, 4, 6, 7};
+constexpr int kMixedTopicsTable = 5;
 
 // The letter of each tile, tile 1 first. Upper row: the consonants; lower row: the vowels.
 constexpr std::array<char32_t, kTiles> kTileLetters = {
@@ -30,16 +31,6 @@ constexpr int tile_of_letter(char32_t letter) {
         if (kTileLetters[tile - 1] == letter) return tile;
     }
     return 0;
-}
-
-// A letter bought in a word cell: the first letter of the word costs more.
-constexpr int letter_price(int cell) {
-    return cell == 0 ? kFirstLetterPrice : kLetterPrice;
-}
-// Letters may be bought while the letters bought in the task stay within half the word, a
-// half counting: `hints_taken` is the number bought before this one.
-constexpr bool letter_on_sale(int hints_taken, int word_length) {
-    return 2 * (hints_taken + 1) <= word_length;
 }
 
 // The start button's pictures, built-in icons of the gallows on a light blue ground.
@@ -77,7 +68,6 @@ constexpr std::optional<Command1Icon> icon_for_stage(int wrong_guesses) {
 // The Hungarian texts of the main window that the rules write.
 namespace text {
 constexpr std::u32string_view kStart = U"&Kezdés";
-constexpr std::u32string_view kNextWord = U"Új &szó";
 constexpr std::u32string_view kNewGame = U"Új &kezdés";
 constexpr std::u32string_view kTaskSuffix = U". feladat";
 constexpr std::u32string_view kCapitalPrefix = U"Fővárosa :  ";

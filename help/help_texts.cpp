@@ -5,6 +5,8 @@
 #include <cassert>
 #include <span>
 
+#include "help/game_terms.h"
+
 namespace kelmora::help_texts {
 
 namespace {
@@ -81,7 +83,7 @@ constexpr const char16_t* kTopic7[] = {
 };
 // Akasztás
 constexpr const char16_t* kTopic8[] = {
-    u"Az akasztás 15 lépésben történik.",
+    u"Az akasztás %1 lépésben történik.",
     u"Minden rossz betűtipp egy-egy testrészt felrajzol a kelmorára. Az első a fej, az utolsó a száj.",
 };
 // Témák
@@ -96,7 +98,7 @@ constexpr const char16_t* kTopic9[] = {
 };
 // Pontozás
 constexpr const char16_t* kTopic10[] = {
-    u"Egy-egy szó megfejtésére maximum 10 pontot kaphatsz, ha nem kértél előzőleg segítséget.",
+    u"Egy-egy szó megfejtésére maximum %1 pontot kaphatsz, ha nem kértél előzőleg segítséget.",
     u"Ezek a pontok addig összeadódnak amíg fel nem ''akasztottad'' magadat.",
     u"",
     u"Minden témának külön ponttáblája van ahova feliratkozhatsz, plusz a vegyes ponttábla ha több témát választottál.",
@@ -115,14 +117,14 @@ constexpr const char16_t* kTopic11[] = {
 // Segítség
 constexpr const char16_t* kTopic12[] = {
     u"Segítséget úgy kérhetsz, hogy az egérrel rákattintasz a szóban arra a pozícióra ahová kérsz egy betűt.",
-    u"Minden segítségért a kapható pontokból 2 pont levonás jár.",
+    u"Minden segítségért a kapható pontokból %1 pont levonás jár.",
     u"",
     u"FIGYELEM !",
-    u"    Az első betűért 5 pont a levonás.",
+    u"    Az első betűért %2 pont a levonás.",
     u"",
     u"Egy-egy feladat betűinek maximum a fele kérhető segítségként.",
     u"További segítség kérhető minden témakörben, ha a feladat fölötti  ''segítség - F5''  feliratra klikkelsz, vagy az F5 billentyűt leütöd.",
-    u"Ezért 6 pont levonás sújt.",
+    u"Ezért %3 pont levonás sújt.",
     u"A 'TAB' a megfejtés sorára lép: a nyilak üres helyet választanak, az 'ENTER' megveszi a betűt.",
 };
 // Hangok
@@ -150,11 +152,18 @@ constexpr const char16_t* kTopic14[] = {
 };
 // clang-format on
 
+// The numbers of the game that the texts name, in the order of their places %1, %2, %3.
+constexpr int kTopic8Numbers[] = {game::kGallowsStages};
+constexpr int kTopic10Numbers[] = {game::kPointsPerWord};
+constexpr int kTopic12Numbers[] = {game::kLetterPrice, game::kFirstLetterPrice,
+                                   game::kDescriptionPrice};
+
 struct Topic {
     const char16_t* caption;
     int top;  // twips
     std::span<const char16_t* const> lines;
     bool ends_with_line_break;
+    std::span<const int> numbers = {};
 };
 
 // By topic index (not by screen order).
@@ -167,11 +176,11 @@ const Topic kTopics[kTopicCount] = {
     {u"   Növények", 1575, kTopic5, false},
     {u"   Kezelés Egérrel", 2115, kTopic6, true},
     {u"   Kezelés Billentyűvel", 2385, kTopic7, false},
-    {u"   Akasztás", 2655, kTopic8, false},
+    {u"   Akasztás", 2655, kTopic8, false, kTopic8Numbers},
     {u"   Témák", 2925, kTopic9, true},
-    {u"   Pontozás", 3195, kTopic10, true},
+    {u"   Pontozás", 3195, kTopic10, true, kTopic10Numbers},
     {u"   Ponttábla", 3465, kTopic11, true},
-    {u"   Segítség", 3735, kTopic12, false},
+    {u"   Segítség", 3735, kTopic12, false, kTopic12Numbers},
     {u"   Hangok", 495, kTopic13, false},
     {u"   Személyek", 1845, kTopic14, false},
 };
@@ -199,6 +208,7 @@ QString topic_text(int index) {
         text += QString::fromUtf16(t.lines[i]);
     }
     if (t.ends_with_line_break) text += kLineBreak;
+    for (const int number : t.numbers) text = text.arg(number);
     return text;
 }
 

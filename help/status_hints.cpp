@@ -4,7 +4,7 @@
 #include <cassert>
 #include <string_view>
 
-#include "game/rules.h"
+#include "help/game_terms.h"
 
 namespace kelmora::hints {
 
