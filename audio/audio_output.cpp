@@ -44,9 +44,13 @@ constexpr std::chrono::milliseconds kRetryAfter{1000};
 // connection but does not answer (stopped, swapped out) holds that thread, never the
 // window. An effect that waited longer than this for its device is not played late.
 constexpr std::chrono::milliseconds kEffectKeptFor{1000};
-// The question for a device waits this long for the try it starts; a server that has not
-// answered by then is taken as there, and music waits for it.
-constexpr std::chrono::milliseconds kAnswerWithin{300};
+// A request that needs the device opened (an effect, music) waits this long for the thread
+// to open it; a thread that has been inside SDL longer than this is held by a server that does
+// not answer, and requests no longer wait for it. The question whether there is a device at
+// all waits longer for its answer (a loaded machine probes its drivers slowly); a server that
+// has taken the connection but not answered by then is taken as there, and music waits for it.
+constexpr std::chrono::milliseconds kRequestWaits{300};
+constexpr std::chrono::milliseconds kQuestionWaits{1000};
 // Closing the output waits this long for the device to close; a server that does not
 // answer is left to the device's thread, which ends when it can.
 constexpr std::chrono::milliseconds kCloseWithin{500};
@@ -128,7 +132,7 @@ void AudioOutput::Device::start_thread() {
 
 // A server that does not answer holds the thread inside SDL: requests do not wait for it.
 bool AudioOutput::Device::held(Clock::time_point now) const {
-    return busy && now - busy_since >= kAnswerWithin;
+    return busy && now - busy_since >= kRequestWaits;
 }
 
 bool AudioOutput::Device::retry_due(Clock::time_point now) const {
@@ -147,9 +151,15 @@ void AudioOutput::Device::run() {
         if (status == Status::open) {
             if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_STOPPED) {
                 // The device went away while open (unplugged, its server gone): SDL goes on
-                // calling back into nothing. Closed, it is opened again for what waits.
+                // calling back into nothing. Closed, it is opened again at once for an effect
+                // that waits, and otherwise as one that failed to reopen: music waits a second.
                 shut(lock, true);
-                status = Status::untried;
+                if (waiting_effect) {
+                    status = Status::untried;
+                } else {
+                    status = Status::lost;
+                    lost_at = Clock::now();
+                }
                 continue;
             }
             if ((music && period != kMusicFrames) || (waiting_effect && !suits_effects())) {
@@ -361,7 +371,7 @@ bool AudioOutput::available() const {
     const unsigned before = d.tries;
     d.try_asked = true;
     d.wake.notify_all();
-    if (!d.answered.wait_for(lock, kAnswerWithin, [&] { return d.tries != before; })) return true;
+    if (!d.answered.wait_for(lock, kQuestionWaits, [&] { return d.tries != before; })) return true;
     return d.status == Device::Status::open || d.status == Device::Status::released;
 }
 
@@ -398,7 +408,7 @@ void AudioOutput::play_effect(std::shared_ptr<const std::vector<std::uint8_t>> r
     d.start_thread();
     d.wake.notify_all();
     if (!held) {
-        d.answered.wait_for(lock, kAnswerWithin,
+        d.answered.wait_for(lock, kRequestWaits,
                             [&] { return d.waiting_effect.get() != asked && !d.busy; });
     }
 }
@@ -426,7 +436,7 @@ void AudioOutput::set_music(std::shared_ptr<MusicSource> source) {
         d.start_thread();
         d.wake.notify_all();
         if (!d.held(now) && (d.busy || d.retry_due(now)))
-            d.answered.wait_for(lock, kAnswerWithin, [&] { return d.tries != before; });
+            d.answered.wait_for(lock, kRequestWaits, [&] { return d.tries != before; });
     }
     lock.unlock();
     d.wake.notify_all();

@@ -28,7 +28,7 @@ class AudioOutput {
     // There is a device to play on (opening it if it is closed). A device that cannot be
     // opened (no sound server yet, or none any more) is tried again by the next request
     // (this one included), at most once a second, with the driver SDL finds at that time.
-    // The device is opened on a thread of the output; this waits 0.3 s at most for its
+    // The device is opened on a thread of the output; this waits 1 s at most for its
     // answer, and a server that has taken the connection but not answered yet counts as there.
     bool available() const;
     // Plays a RIFF WAVE file image from its start, cutting the effect that still plays,
