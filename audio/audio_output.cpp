@@ -47,13 +47,14 @@ constexpr std::chrono::milliseconds kEffectKeptFor{1000};
 // A request that needs the device opened (an effect, music) waits this long for the thread
 // to open it; a thread that has been inside SDL longer than this is held by a server that does
 // not answer, and requests no longer wait for it. The question whether there is a device at
-// all waits longer for its answer (a loaded machine probes its drivers slowly); a server that
+// all waits longer for its answer (a loaded machine probes its drivers slowly, and a player
+// without a sound card is told so); a server that
 // has taken the connection but not answered by then is taken as there, and music waits for it.
 constexpr std::chrono::milliseconds kRequestWaits{300};
-constexpr std::chrono::milliseconds kQuestionWaits{1000};
-// Closing the output waits this long for the device to close; a server that does not
-// answer is left to the device's thread, which ends when it can.
-constexpr std::chrono::milliseconds kCloseWithin{500};
+constexpr std::chrono::milliseconds kQuestionWaits{3000};
+// Closing the output waits for the device to close; a thread that has been inside SDL this
+// long is held by a server that does not answer, and is left to end when it can.
+constexpr std::chrono::milliseconds kCloseWithin{700};
 
 // SDL's audio is started, opened, closed and shut down by one thread at a time: the thread
 // of an output that was closed while its server did not answer may still be inside SDL
@@ -487,7 +488,11 @@ void AudioOutput::close() {
     d.wake.notify_all();
     const auto release_after = d.release_after;
     if (d.thread.joinable()) {
-        const bool done = d.ended.wait_for(lock, kCloseWithin, [&] { return d.finished; });
+        const auto long_in_sdl = [&] {
+            return d.busy && Clock::now() - d.busy_since >= kCloseWithin;
+        };
+        while (!d.finished && !long_in_sdl()) d.ended.wait_for(lock, kShortestRecheck);
+        const bool done = d.finished;
         lock.unlock();
         if (done)
             d.thread.join();

@@ -277,17 +277,18 @@ void PrintTo(const StuckCase& c, std::ostream* os) {
 
 class StuckServer : public PulseOutput, public testing::WithParamInterface<StuckCase> {
   protected:
-    // Runs `step` and tells whether it returned within a second. A step that did not return
-    // is let finish once the server goes on, so that the test ends either way.
-    ::testing::AssertionResult returns_at_once(const char* what,
-                                               const std::function<void()>& step) {
+    // Runs `step` and tells whether it returned within `limit` (a second: a key the player
+    // presses is answered). A step that did not return is let finish once the server goes on,
+    // so that the test ends either way.
+    ::testing::AssertionResult returns_at_once(const char* what, const std::function<void()>& step,
+                                               std::chrono::milliseconds limit = 1s) {
         auto done = std::async(std::launch::async, step);
-        if (done.wait_for(1s) == std::future_status::ready) return ::testing::AssertionSuccess();
+        if (done.wait_for(limit) == std::future_status::ready) return ::testing::AssertionSuccess();
         server.thaw();
         const bool later = done.wait_for(60s) == std::future_status::ready;
-        return ::testing::AssertionFailure()
-               << what << " did not return within 1 s while the server was stopped"
-               << (later ? "" : " (nor 60 s after it went on)");
+        return ::testing::AssertionFailure() << what << " did not return within " << limit.count()
+                                             << " ms while the server was stopped"
+                                             << (later ? "" : " (nor 60 s after it went on)");
     }
 };
 
@@ -340,13 +341,17 @@ TEST_P(StuckServer, RequestsReturnAtOnce) {
         return recorder->wait_for_sound(from, kHeard, 1500ms).has_value();
     })) << "no sound at the sink after the server went on";
 
-    // The output is closed while the server is stopped again: the game's exit does not wait.
+    // The output is closed while the server is stopped again: the game's exit does not wait
+    // for it (it ends well within 2 s).
     output->set_music(music);
     server.freeze();
-    EXPECT_TRUE(returns_at_once("closing the output", [&] {
-        effects.reset();
-        output.reset();
-    }));
+    EXPECT_TRUE(returns_at_once(
+        "closing the output",
+        [&] {
+            effects.reset();
+            output.reset();
+        },
+        1500ms));
     server.thaw();
 }
 
