@@ -366,13 +366,15 @@ bool AudioOutput::available() const {
     if (d.status == Device::Status::open || d.status == Device::Status::released) return true;
     const auto now = Clock::now();
     if (!d.busy && !d.retry_due(now)) return false;
-    // A server that took the connection and has not answered yet is there.
-    if (d.held(now)) return true;
+    // The answer of the try in progress, or of a new one, is waited for, kQuestionWaits from
+    // the start of the try at most: a server that took the connection and has not answered by
+    // then is there.
+    const auto deadline = (d.busy ? d.busy_since : now) + kQuestionWaits;
     d.start_thread();
     const unsigned before = d.tries;
     d.try_asked = true;
     d.wake.notify_all();
-    if (!d.answered.wait_for(lock, kQuestionWaits, [&] { return d.tries != before; })) return true;
+    if (!d.answered.wait_until(lock, deadline, [&] { return d.tries != before; })) return true;
     return d.status == Device::Status::open || d.status == Device::Status::released;
 }
 

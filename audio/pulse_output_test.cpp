@@ -330,7 +330,10 @@ TEST_P(StuckServer, RequestsReturnAtOnce) {
     EXPECT_TRUE(returns_at_once("the music's end", [&] { output->end_music(music.get()); }));
     EXPECT_TRUE(returns_at_once("another effect", [&] { effects->play(Sound::kLetterMissed); }));
     std::this_thread::sleep_for(300ms);  // the quiet device is released meanwhile
-    EXPECT_TRUE(returns_at_once("the question for a device", [&] { (void)output->available(); }));
+    // "&MIDI" asks whether there is a device: it waits 3 s at most for a server that took
+    // the connection, and then takes it as there.
+    EXPECT_TRUE(returns_at_once(
+        "the question for a device", [&] { (void)output->available(); }, 3500ms));
     server.thaw();
 
     // The server goes on: the next sound is heard (a request that came while it was stopped
