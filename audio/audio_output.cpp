@@ -261,8 +261,9 @@ void AudioOutput::Device::open(std::unique_lock<std::mutex>& lock) {
                 up = false;
             }
         }
+        // The device plays silence until it is let play: taken at once.
+        lock.lock();
     }
-    lock.lock();
     const auto now = Clock::now();
     if (opened != 0) {
         id = opened;
