@@ -40,15 +40,36 @@ constexpr std::chrono::milliseconds kShortestRecheck{20};
 // A device that could not be opened (no sound server yet, busy, a headset unplugged) is
 // tried again at a later request, but not more often than this.
 constexpr std::chrono::milliseconds kRetryAfter{1000};
+// The device is opened and closed on a thread of its own: a sound server that takes the
+// connection but does not answer (stopped, swapped out) holds that thread, never the
+// window. An effect that waited longer than this for its device is not played late.
+constexpr std::chrono::milliseconds kEffectKeptFor{1000};
+// A request that needs the device opened (an effect, music) waits this long for the thread
+// to open it; a thread that has been inside SDL longer than this is held by a server that does
+// not answer, and requests no longer wait for it. The question whether there is a device at
+// all waits longer for its answer (a loaded machine probes its drivers slowly, and a player
+// without a sound card is told so); a server that
+// has taken the connection but not answered by then is taken as there, and music waits for it.
+constexpr std::chrono::milliseconds kRequestWaits{300};
+constexpr std::chrono::milliseconds kQuestionWaits{3000};
+// Closing the output waits for the device to close; a thread that has been inside SDL this
+// long is held by a server that does not answer, and is left to end when it can.
+constexpr std::chrono::milliseconds kCloseWithin{700};
+
+// SDL's audio is started, opened, closed and shut down by one thread at a time: the thread
+// of an output that was closed while its server did not answer may still be inside SDL
+// when the next output starts.
+std::mutex sdl_audio;
 
 }  // namespace
 
-// Locking: `control` guards the device's opening, release and closing and the requests of the
-// program; the fields shared with the callback are changed only under SDL's device lock,
-// taken after `control`. A request made from inside the callback (a music source may start
-// an effect) already holds the device lock and does not take `control`: the device cannot be
-// released while its callback runs.
-struct AudioOutput::Device {
+// Locking: `control` guards the state of the device and the requests of the program; the
+// voices shared with the callback are changed only under SDL's device lock, taken after
+// `control`, while the device is open (a closed or paused device calls back nothing). A
+// request made from inside the callback (a music source may start an effect) already holds
+// the device lock and does not take `control`. SDL's calls that talk to the sound server
+// (start, open, close, shut down) run on the device's thread without `control`.
+struct AudioOutput::Device : std::enable_shared_from_this<Device> {
     // released: closed after a silence; lost: opening failed at `lost_at` (the first time,
     // or after a release, or after the device went away while open), and SDL's audio is
     // shut down, so that the next try looks for a driver anew (a sound server that starts
@@ -61,7 +82,16 @@ struct AudioOutput::Device {
     SDL_AudioDeviceID id = 0;         // under control; stable while the callback runs
     int period = 0;                   // under control: frames a callback, while open
     bool sdl_up = false;              // under control: SDL's audio subsystem is running
+    bool busy = false;                // under control: the thread is inside SDL
+    Clock::time_point busy_since;     // under control
     std::atomic<SDL_threadID> audio_thread{0};
+
+    // Requests for the device's thread, under control.
+    std::shared_ptr<const std::vector<std::int16_t>> waiting_effect;
+    Clock::time_point effect_asked;
+    bool try_asked = false;
+    unsigned tries = 0;  // tries to open that have ended
+    std::condition_variable answered;
 
     // Shared with the callback.
     std::shared_ptr<const std::vector<std::int16_t>> effect;
@@ -71,20 +101,23 @@ struct AudioOutput::Device {
     void* observer_context = nullptr;
     std::atomic<Clock::rep> quiet_since{0};
 
-    // The releaser: a thread that closes the device after a silence.
-    std::thread releaser;
+    // The device's thread: opens the device for the requests, gives it the period of what
+    // plays, and closes it after a silence.
+    std::thread thread;
     std::condition_variable wake;  // with control
     bool stopping = false;         // under control
+    bool finished = false;         // under control: the thread has ended
+    std::condition_variable ended;
     std::chrono::milliseconds release_after = kReleaseAfter;
 
-    bool ensure_open();            // under control
-    bool open_device(int frames);  // under control
-    bool try_open();               // under control
-    void release();                // under control
-    void suit_period();            // under control, device open
-    bool quiet();                  // under control, device open
-    void release_when_quiet();
-    void close();
+    void start_thread();                                          // under control
+    bool retry_due(Clock::time_point now) const;                  // under control
+    bool held(Clock::time_point now) const;                       // under control
+    bool suits_effects() const;                                   // under control, device open
+    void run();                                                   // the device's thread
+    void open(std::unique_lock<std::mutex>& lock);                // on the thread
+    void shut(std::unique_lock<std::mutex>& lock, bool sdl_too);  // on the thread
+    bool quiet();                                                 // under control, device open
 
     bool on_audio_thread() const { return SDL_ThreadID() == audio_thread.load(); }
 
@@ -93,86 +126,190 @@ struct AudioOutput::Device {
     static void callback(void* self, Uint8* stream, int length);
 };
 
-bool AudioOutput::Device::open_device(int frames) {
-    SDL_AudioSpec wanted{};
-    wanted.freq = kOutputRate;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = kOutputChannels;
-    wanted.samples = static_cast<Uint16>(frames);
-    wanted.callback = &Device::callback;
-    wanted.userdata = this;
-    SDL_AudioSpec obtained{};
-    id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (id == 0) return false;
-    period = frames;
-    // The device starts paused and stays so while nothing plays; music that was asked for
-    // while the device could not be opened plays now.
-    quiet_since.store(Clock::now().time_since_epoch().count());
-    status = Status::open;
-    if (music) SDL_PauseAudioDevice(id, 0);
-    wake.notify_all();
-    return true;
+void AudioOutput::Device::start_thread() {
+    if (thread.joinable() || stopping) return;
+    thread = std::thread([self = shared_from_this()] { self->run(); });
 }
 
-bool AudioOutput::Device::ensure_open() {
-    switch (status) {
-        case Status::open:
-            if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return true;
-            // The device went away while it was open and quiet (its server ended): it is
-            // opened anew for this request.
-            release();
+// A server that does not answer holds the thread inside SDL: requests do not wait for it.
+bool AudioOutput::Device::held(Clock::time_point now) const {
+    return busy && now - busy_since >= kRequestWaits;
+}
+
+bool AudioOutput::Device::retry_due(Clock::time_point now) const {
+    return status != Status::lost || now - lost_at >= kRetryAfter;
+}
+
+// Effects alone play through short periods; after music the device is opened anew for them.
+bool AudioOutput::Device::suits_effects() const {
+    return music || period == kEffectFrames;
+}
+
+void AudioOutput::Device::run() {
+    std::unique_lock lock(control);
+    while (!stopping) {
+        const auto now = Clock::now();
+        if (status == Status::open) {
+            if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_STOPPED) {
+                // The device went away while open (unplugged, its server gone): SDL goes on
+                // calling back into nothing. Closed, it is opened again at once for an effect
+                // that waits, and otherwise as one that failed to reopen: music waits a second.
+                shut(lock, true);
+                if (waiting_effect) {
+                    status = Status::untried;
+                } else {
+                    status = Status::lost;
+                    lost_at = Clock::now();
+                }
+                continue;
+            }
+            if ((music && period != kMusicFrames) || (waiting_effect && !suits_effects())) {
+                // Music wants long periods, effects alone short ones: the device opens anew
+                // with the period that suits what plays now. The voices keep their places.
+                shut(lock, false);
+                continue;
+            }
+            if (waiting_effect) {
+                // Music started while the effect waited: the device suits it as it is.
+                SDL_LockAudioDevice(id);
+                start_effect(waiting_effect);
+                SDL_UnlockAudioDevice(id);
+                waiting_effect.reset();
+                answered.notify_all();
+            }
+            if (quiet()) {
+                auto since = Clock::time_point(Clock::duration(quiet_since.load()));
+                if (now - since >= release_after) {
+                    shut(lock, false);
+                    continue;
+                }
+                wake.wait_until(lock, since + release_after);
+            } else {
+                wake.wait_until(lock, now + std::clamp(release_after, kShortestRecheck, kRecheck));
+            }
+            continue;
+        }
+        if (waiting_effect && now - effect_asked > kEffectKeptFor) {
+            waiting_effect.reset();
+            answered.notify_all();
+        }
+        if (!music && !waiting_effect && !try_asked) {
+            wake.wait(lock);
+            continue;
+        }
+        if (!retry_due(now)) {
+            // Too soon after a failed try: the effect is not played, the question is
+            // answered, and music waits for the next try.
+            waiting_effect.reset();
+            answered.notify_all();
+            if (try_asked) {
+                try_asked = false;
+                ++tries;
+                answered.notify_all();
+            }
+            if (music) wake.wait_until(lock, lost_at + kRetryAfter);
+            continue;
+        }
+        open(lock);
+    }
+    if (status == Status::open) shut(lock, false);
+    if (sdl_up) {
+        busy = true;
+        busy_since = Clock::now();
+        lock.unlock();
+        {
+            std::lock_guard sdl(sdl_audio);
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            sdl_up = false;
-            break;
-        case Status::lost:
-            if (Clock::now() - lost_at < kRetryAfter) return false;
-            break;
-        case Status::released:
-        case Status::untried:
-            break;
+        }
+        lock.lock();
+        busy = false;
+        sdl_up = false;
     }
-    if (!releaser.joinable()) releaser = std::thread([this] { release_when_quiet(); });
-    if (try_open()) return true;
-    status = Status::lost;
-    lost_at = Clock::now();
-    return false;
+    finished = true;
+    ended.notify_all();
 }
 
-// Starts SDL's audio when it is down (it then picks the first driver that finds its
-// device or server) and opens the device; a failure shuts SDL's audio down again.
-bool AudioOutput::Device::try_open() {
-    if (!sdl_up) {
-        snd_lib_error_set_handler(quiet_alsa_errors);
-        SDL_LogSetOutputFunction(quiet_sdl_log, nullptr);
-        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Kelmora");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        sdl_up = true;
+// Starts SDL's audio when it is down (it then picks the first driver that finds its device
+// or server) and opens the device; a failure shuts SDL's audio down again.
+void AudioOutput::Device::open(std::unique_lock<std::mutex>& lock) {
+    const int frames = music ? kMusicFrames : kEffectFrames;
+    bool up = sdl_up;
+    busy = true;
+    busy_since = Clock::now();
+    lock.unlock();
+    SDL_AudioDeviceID opened = 0;
+    {
+        std::lock_guard sdl(sdl_audio);
+        if (!up) {
+            snd_lib_error_set_handler(quiet_alsa_errors);
+            SDL_LogSetOutputFunction(quiet_sdl_log, nullptr);
+            SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Kelmora");
+            up = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        }
+        if (up) {
+            SDL_AudioSpec wanted{};
+            wanted.freq = kOutputRate;
+            wanted.format = AUDIO_S16SYS;
+            wanted.channels = kOutputChannels;
+            wanted.samples = static_cast<Uint16>(frames);
+            wanted.callback = &Device::callback;
+            wanted.userdata = this;
+            SDL_AudioSpec obtained{};
+            opened = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+            if (opened == 0) {
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                up = false;
+            }
+        }
+        // The device plays silence until it is let play: taken at once.
+        lock.lock();
     }
-    if (open_device(music ? kMusicFrames : kEffectFrames)) return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    sdl_up = false;
-    return false;
+    const auto now = Clock::now();
+    if (opened != 0) {
+        id = opened;
+        period = frames;
+        status = Status::open;
+        // The device starts paused and stays so while nothing plays; what was asked for while
+        // it was being opened plays now (an effect only if it is still fresh), before anything
+        // else is done.
+        quiet_since.store(now.time_since_epoch().count());
+        SDL_LockAudioDevice(id);
+        if (waiting_effect && now - effect_asked <= kEffectKeptFor) start_effect(waiting_effect);
+        const bool sound = music || (effect && effect_position < effect->size());
+        SDL_UnlockAudioDevice(id);
+        if (sound) SDL_PauseAudioDevice(id, 0);
+    } else {
+        status = Status::lost;
+        lost_at = now;
+    }
+    waiting_effect.reset();  // the effect that was cut, or one that came too late
+    busy = false;
+    sdl_up = up;
+    try_asked = false;
+    ++tries;
+    answered.notify_all();
 }
 
-// Music wants long periods, effects alone short ones: the device opens anew with the period
-// that suits what plays now. The voices keep their places.
-void AudioOutput::Device::suit_period() {
-    const int wanted = music ? kMusicFrames : kEffectFrames;
-    if (period == wanted) return;
-    release();
-    if (open_device(wanted)) return;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    sdl_up = false;
-    status = Status::lost;
-    lost_at = Clock::now();
-}
-
-void AudioOutput::Device::release() {
-    SDL_CloseAudioDevice(id);
+// Closes the open device (and shuts SDL's audio down with `sdl_too`). Paused first, under
+// the device lock, it calls back no more, so the voices are free for the requests meanwhile.
+void AudioOutput::Device::shut(std::unique_lock<std::mutex>& lock, bool sdl_too) {
+    const SDL_AudioDeviceID closing = id;
+    SDL_PauseAudioDevice(closing, 1);
     id = 0;
     period = 0;
     audio_thread.store(0);
     status = Status::released;
+    busy = true;
+    busy_since = Clock::now();
+    lock.unlock();
+    {
+        std::lock_guard sdl(sdl_audio);
+        SDL_CloseAudioDevice(closing);
+        if (sdl_too) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    lock.lock();
+    busy = false;
+    if (sdl_too) sdl_up = false;
 }
 
 bool AudioOutput::Device::quiet() {
@@ -180,66 +317,6 @@ bool AudioOutput::Device::quiet() {
     bool nothing = !music && (!effect || effect_position >= effect->size());
     SDL_UnlockAudioDevice(id);
     return nothing;
-}
-
-void AudioOutput::Device::release_when_quiet() {
-    std::unique_lock lock(control);
-    while (!stopping) {
-        if (status == Status::lost && music) {
-            // Music waits for the device: it is tried again here, as often as requests may.
-            if (Clock::now() - lost_at < kRetryAfter) {
-                wake.wait_until(lock, lost_at + kRetryAfter);
-            } else {
-                ensure_open();
-            }
-            continue;
-        }
-        if (status != Status::open) {
-            wake.wait(lock);
-            continue;
-        }
-        auto now = Clock::now();
-        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_STOPPED) {
-            // The device went away while open (unplugged, its server gone): SDL goes on calling
-            // back into nothing. Closed, it is opened again as one that failed to reopen.
-            release();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            sdl_up = false;
-            status = Status::lost;
-            lost_at = now;
-            continue;
-        }
-        if (quiet()) {
-            auto since = Clock::time_point(Clock::duration(quiet_since.load()));
-            if (now - since >= release_after) {
-                release();
-                continue;
-            }
-            wake.wait_until(lock, since + release_after);
-        } else {
-            wake.wait_until(lock, now + std::clamp(release_after, kShortestRecheck, kRecheck));
-        }
-    }
-}
-
-void AudioOutput::Device::close() {
-    {
-        std::lock_guard lock(control);
-        stopping = true;
-    }
-    wake.notify_all();
-    if (releaser.joinable()) releaser.join();
-    std::lock_guard lock(control);
-    stopping = false;
-    if (status == Status::open) release();
-    if (sdl_up) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    sdl_up = false;
-    status = Status::untried;
-    effect.reset();
-    effect_position = 0;
-    music.reset();
-    observer = nullptr;
-    observer_context = nullptr;
 }
 
 // Under the device lock: the new effect takes the voice from its start.
@@ -278,58 +355,92 @@ void AudioOutput::Device::mix(std::int16_t* out, std::size_t frames) {
     }
 }
 
-AudioOutput::AudioOutput() : device_(std::make_unique<Device>()) {}
+AudioOutput::AudioOutput() : device_(std::make_shared<Device>()) {}
 
 AudioOutput::~AudioOutput() {
-    device_->close();
+    close();
 }
 
 bool AudioOutput::available() const {
-    std::lock_guard lock(device_->control);
-    if (device_->status == Device::Status::released) return true;
-    return device_->ensure_open();
+    Device& d = *device_;
+    std::unique_lock lock(d.control);
+    if (d.status == Device::Status::open || d.status == Device::Status::released) return true;
+    const auto now = Clock::now();
+    if (!d.busy && !d.retry_due(now)) return false;
+    // The answer of the try in progress, or of a new one, is waited for, kQuestionWaits from
+    // the start of the try at most: a server that took the connection and has not answered by
+    // then is there.
+    const auto deadline = (d.busy ? d.busy_since : now) + kQuestionWaits;
+    d.start_thread();
+    const unsigned before = d.tries;
+    d.try_asked = true;
+    d.wake.notify_all();
+    if (!d.answered.wait_until(lock, deadline, [&] { return d.tries != before; })) return true;
+    return d.status == Device::Status::open || d.status == Device::Status::released;
 }
 
 void AudioOutput::play_effect(std::shared_ptr<const std::vector<std::uint8_t>> riff_image) {
-    auto convert = [&] {
-        std::shared_ptr<const std::vector<std::int16_t>> samples;
-        if (riff_image) {
-            if (auto converted = convert_wave(*riff_image))
-                samples = std::make_shared<const std::vector<std::int16_t>>(std::move(*converted));
-        }
-        return samples;
-    };
-    if (device_->on_audio_thread()) {
-        auto samples = convert();
-        device_->start_effect(samples);
+    std::shared_ptr<const std::vector<std::int16_t>> samples;
+    if (riff_image) {
+        if (auto converted = convert_wave(*riff_image))
+            samples = std::make_shared<const std::vector<std::int16_t>>(std::move(*converted));
+    }
+    Device& d = *device_;
+    if (d.on_audio_thread()) {
+        d.start_effect(samples);
         return;
     }
-    std::unique_lock lock(device_->control);
-    if (!device_->ensure_open()) return;
-    if (!device_->music) device_->suit_period();
-    if (device_->status != Device::Status::open) return;
-    auto samples = convert();
-    SDL_LockAudioDevice(device_->id);
-    device_->start_effect(samples);
-    SDL_UnlockAudioDevice(device_->id);
-    lock.unlock();
-    // The effect that was cut is released here, outside the audio thread.
+    std::unique_lock lock(d.control);
+    const bool nothing = !samples || samples->empty();
+    if (d.status == Device::Status::open &&
+        (nothing || (d.suits_effects() && SDL_GetAudioDeviceStatus(d.id) != SDL_AUDIO_STOPPED))) {
+        SDL_LockAudioDevice(d.id);
+        d.start_effect(samples);
+        SDL_UnlockAudioDevice(d.id);
+        lock.unlock();
+        return;  // the effect that was cut is released here, outside the audio thread
+    }
+    d.waiting_effect.reset();
+    if (nothing || (!d.busy && !d.retry_due(Clock::now()))) return;
+    // The device's thread opens the device (or opens it anew with short periods) and plays
+    // the effect there; this waits for it as if it did so itself, unless a server that does
+    // not answer holds the thread already.
+    const bool held = d.held(Clock::now());
+    d.waiting_effect = std::move(samples);
+    const auto* asked = d.waiting_effect.get();
+    d.effect_asked = Clock::now();
+    d.start_thread();
+    d.wake.notify_all();
+    if (!held) {
+        d.answered.wait_for(lock, kRequestWaits,
+                            [&] { return d.waiting_effect.get() != asked && !d.busy; });
+    }
 }
 
 void AudioOutput::set_music(std::shared_ptr<MusicSource> source) {
-    std::unique_lock lock(device_->control);
     Device& d = *device_;
-    if (d.status == Device::Status::open) {
+    std::unique_lock lock(d.control);
+    const bool open = d.status == Device::Status::open;
+    const bool suits = open && d.period == kMusicFrames;
+    if (open) {
         SDL_LockAudioDevice(d.id);
         std::swap(d.music, source);
         SDL_UnlockAudioDevice(d.id);
-        if (d.music) d.suit_period();
-        if (d.music && d.status == Device::Status::open) SDL_PauseAudioDevice(d.id, 0);
+        if (d.music && suits) SDL_PauseAudioDevice(d.id, 0);
     } else {
         std::swap(d.music, source);
-        // A device that cannot be opened now plays the music once it can: the releaser
-        // tries it again once a second while music waits.
-        if (d.music) d.ensure_open();
+    }
+    if (d.music && !suits) {
+        // The device's thread opens the device (anew with long periods, or at once, or, while
+        // it cannot be opened, once a second) and starts the music there. This waits for its
+        // first try as if it made it itself, unless a server that does not answer holds the
+        // thread or a try failed less than a second ago.
+        const auto now = Clock::now();
+        const unsigned before = d.tries;
+        d.start_thread();
+        d.wake.notify_all();
+        if (!d.held(now) && (d.busy || d.retry_due(now)))
+            d.answered.wait_for(lock, kRequestWaits, [&] { return d.tries != before; });
     }
     lock.unlock();
     d.wake.notify_all();
@@ -356,12 +467,50 @@ void AudioOutput::set_observer(Observer observer, void* context) {
     if (device_->status == Device::Status::open) SDL_UnlockAudioDevice(device_->id);
 }
 
+// The voices are taken from the device at once; the device's thread then closes it and
+// shuts SDL's audio down. A thread that a silent server holds is not waited for: it ends
+// by itself when the server answers or goes, and the next use starts a new device.
 void AudioOutput::close() {
-    device_->close();
+    Device& d = *device_;
+    std::shared_ptr<const std::vector<std::int16_t>> effect, waiting;
+    std::shared_ptr<MusicSource> music;
+    std::unique_lock lock(d.control);
+    const bool open = d.status == Device::Status::open;
+    if (open) {
+        SDL_LockAudioDevice(d.id);
+        SDL_PauseAudioDevice(d.id, 1);
+    }
+    std::swap(d.effect, effect);
+    std::swap(d.music, music);
+    d.effect_position = 0;
+    d.observer = nullptr;
+    d.observer_context = nullptr;
+    if (open) SDL_UnlockAudioDevice(d.id);
+    std::swap(d.waiting_effect, waiting);
+    d.stopping = true;
+    d.wake.notify_all();
+    const auto release_after = d.release_after;
+    if (d.thread.joinable()) {
+        const auto long_in_sdl = [&] {
+            return d.busy && Clock::now() - d.busy_since >= kCloseWithin;
+        };
+        while (!d.finished && !long_in_sdl()) d.ended.wait_for(lock, kShortestRecheck);
+        const bool done = d.finished;
+        lock.unlock();
+        if (done)
+            d.thread.join();
+        else
+            d.thread.detach();
+    } else {
+        lock.unlock();
+    }
+    device_ = std::make_shared<Device>();
+    device_->release_after = release_after;
 }
 
 bool AudioOutput::effect_playing() const {
     std::lock_guard lock(device_->control);
+    if (device_->waiting_effect) return true;
     if (device_->status != Device::Status::open) return false;
     SDL_LockAudioDevice(device_->id);
     bool playing = device_->effect && device_->effect_position < device_->effect->size();

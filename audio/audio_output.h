@@ -28,6 +28,8 @@ class AudioOutput {
     // There is a device to play on (opening it if it is closed). A device that cannot be
     // opened (no sound server yet, or none any more) is tried again by the next request
     // (this one included), at most once a second, with the driver SDL finds at that time.
+    // The device is opened on a thread of the output; this waits 3 s at most for its
+    // answer, and a server that has taken the connection but not answered yet counts as there.
     bool available() const;
     // Plays a RIFF WAVE file image from its start, cutting the effect that still plays,
     // and returns at once. An image that cannot be read stops the current effect and
@@ -40,7 +42,8 @@ class AudioOutput {
     // this returns, the audio thread no longer uses `source`.
     void end_music(const MusicSource* source);
     // Closes the device and forgets effect and music; the next use opens it again
-    // (with the SDL driver settings of that moment).
+    // (with the SDL driver settings of that moment). A sound server that does not answer
+    // holds the device for 0.7 s at most: it is then closed later, by the output's thread.
     void close();
 
     // An effect is still being played. The game never asks this; tests and tools do.
@@ -62,7 +65,7 @@ class AudioOutput {
 
   private:
     struct Device;
-    std::unique_ptr<Device> device_;
+    std::shared_ptr<Device> device_;  // shared with the device's thread
 };
 
 }  // namespace kelmora::audio

@@ -548,8 +548,11 @@ TEST(DeviceLost, MusicPlaysOnWhenTheDeviceComesBack) {
         return error ? 0 : size;
     };
     // Noticing the lost device and opening it again takes some seconds; what the file holds
-    // is checked below.
-    (void)wait_until([&] { return written() >= 16384; });
+    // is checked below. The device starts paused and writes silence until the music is let
+    // in: the music is asked for some buffers after the file was opened.
+    (void)wait_until([&] { return written() > 0; });
+    const int at_file = music->calls.load();
+    (void)wait_until([&] { return written() >= 16384 && music->calls.load() >= at_file + 3; });
     output.set_music(nullptr);
     const auto captured = finish_capture(output, file);
     std::filesystem::remove(link);

@@ -1,9 +1,13 @@
 // A strict reader of Standard MIDI Files: every chunk and event must lie inside the file.
 #include "audio/midi_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
 
 namespace kelmora::audio {
 
@@ -220,16 +224,28 @@ std::optional<MidiTiming> parse_midi(std::span<const std::uint8_t> image) {
     return timing;
 }
 
+// Only a regular file is read: a FIFO or a device put in a file's place (after the folder was
+// listed) would have the reader wait for a writer, or read without end. Opened without waiting,
+// it is looked at before a byte is read.
 std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, std::size_t limit) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    if (size < 0 || static_cast<std::uint64_t>(size) > limit) return std::nullopt;
-    file.seekg(0);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
-    return bytes;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::vector<std::uint8_t>> result;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
+        static_cast<std::uint64_t>(info.st_size) <= limit) {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        if (got == bytes.size()) result = std::move(bytes);
+    }
+    ::close(fd);
+    return result;
 }
 
 }  // namespace kelmora::audio

@@ -1,12 +1,17 @@
 // MIDI files: timing read from the file, refusal of broken files, and what the synthesizer
 // really sends to the output (captured with SDL's disk driver).
+#include <fcntl.h>
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include <chrono>
+#include <cstdio>
+#include <future>
 #include <thread>
 
 #include "audio/audio_output.h"
@@ -304,6 +309,25 @@ INSTANTIATE_TEST_SUITE_P(
                                                              8,    0x00, 0xFF, 0x59, 0x02, 0, 0}),
                      true, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file of the list may be swapped for a FIFO (or a device) before it is played: reading it
+// returns at once with nothing, and never waits for a writer.
+TEST(MidiFileTest, AFifoIsNotReadAndDoesNotBlock) {
+    const std::string fifo = "swapped.mid";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << "no FIFO could be made";
+    auto read = std::async(std::launch::async, [&] { return read_file(fifo); });
+    const bool returned = read.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+    if (!returned) {
+        // A writer that comes and goes lets the reader finish.
+        const int writer = ::open(fifo.c_str(), O_WRONLY);
+        if (writer >= 0) ::close(writer);
+    }
+    EXPECT_TRUE(returned) << "reading a FIFO waited 2 s for a writer";
+    EXPECT_FALSE(read.get().has_value());
+    EXPECT_FALSE(read_file("/dev/zero").has_value());
+    std::remove(fifo.c_str());
+}
 
 TEST(MidiSourceTest, MissingFileDoesNotOpen) {
     MidiSynth synth;

@@ -49,15 +49,16 @@ add_executable(background_music_demo ${music_dir}/background_music_demo.cpp)
 target_link_libraries(background_music_demo PRIVATE kelmora_music kelmora_platform)
 
 # The sound output through a private PulseAudio server (pulseaudio and parec): effects and
-# music at the sink, a server that starts after the game, one that is killed and restarted.
-# Its three groups run as three tests, each well inside the time a test may take, one at a
+# music at the sink, a server that starts after the game, one that is killed and restarted,
+# one that is stopped and goes on.
+# Its four groups run as four tests, each well inside the time a test may take, one at a
 # time, since each starts and stops real servers and listens to what arrives when.
 kelmora_test(pulse_output_test
     SOURCES ${music_dir}/pulse_output_test.cpp ${music_dir}/music_test_support.cpp
     LIBS kelmora_music kelmora_pulse_server kelmora_midi_writer GTest::gtest_main
     ENV "GTEST_FILTER=PulseOutput.*")
 set_tests_properties(pulse_output_test PROPERTIES RESOURCE_LOCK sound_server)
-foreach(group ServerAfterTheGame ServerRestarts)
+foreach(group ServerAfterTheGame ServerRestarts StuckServer)
     add_test(NAME pulse_output_test_${group} COMMAND pulse_output_test
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/test-work/pulse_output_test)
     set_tests_properties(pulse_output_test_${group} PROPERTIES

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -257,3 +259,109 @@ INSTANTIATE_TEST_SUITE_P(
                     RestartCase{"silence_device_released", Moment::silence_released},
                     RestartCase{"silence_device_open", Moment::silence_open}),
     [](const testing::TestParamInfo<RestartCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+enum class Stuck { device_released, device_lost, during_music };
+
+struct StuckCase {
+    const char* name;
+    Stuck when;
+};
+
+void PrintTo(const StuckCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+}  // namespace
+
+class StuckServer : public PulseOutput, public testing::WithParamInterface<StuckCase> {
+  protected:
+    // Runs `step` and tells whether it returned within `limit` (a second: a key the player
+    // presses is answered). A step that did not return is let finish once the server goes on,
+    // so that the test ends either way.
+    ::testing::AssertionResult returns_at_once(const char* what, const std::function<void()>& step,
+                                               std::chrono::milliseconds limit = 1s) {
+        auto done = std::async(std::launch::async, step);
+        if (done.wait_for(limit) == std::future_status::ready) return ::testing::AssertionSuccess();
+        server.thaw();
+        const bool later = done.wait_for(60s) == std::future_status::ready;
+        return ::testing::AssertionFailure() << what << " did not return within " << limit.count()
+                                             << " ms while the server was stopped"
+                                             << (later ? "" : " (nor 60 s after it went on)");
+    }
+};
+
+// A server that takes connections but does not answer (stopped, swapped out, busy) holds no
+// request of the game: effects, music and the closing of the output return at once, and
+// once the server goes on the sound comes again.
+TEST_P(StuckServer, RequestsReturnAtOnce) {
+    start_server();
+    auto output = std::make_unique<AudioOutput>();
+    auto effects = std::make_unique<EffectPlayer>(*output);
+    auto music = std::make_shared<SteadyMusic>();
+    switch (GetParam().when) {
+        case Stuck::device_released:
+            ASSERT_TRUE(heard_at_sink(*effects, Sound::kSpeakerClick));
+            ASSERT_TRUE(wait_for_effect_end(*output)) << "the effect still plays after 20 s";
+            ASSERT_TRUE(wait_until([&] { return !output->device_open(); }))
+                << "the device is still open 20 s after the sound";
+            break;
+        case Stuck::device_lost:
+            kill_server();
+            effects->play(Sound::kSpeakerClick);
+            ASSERT_FALSE(output->available());
+            start_server();
+            std::this_thread::sleep_for(1100ms);  // tries are at most once a second
+            break;
+        case Stuck::during_music: {
+            const std::size_t from = recorder->size();
+            output->set_music(music);
+            ASSERT_TRUE(recorder->wait_for_sound(from, kHeard, 5s))
+                << "no music at the sink in 5 s";
+            break;
+        }
+    }
+
+    server.freeze();
+    EXPECT_TRUE(returns_at_once("an effect", [&] { effects->play(Sound::kLetterFound); }));
+    EXPECT_TRUE(returns_at_once("the music's start", [&] { output->set_music(music); }));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(returns_at_once("the music's end", [&] { output->end_music(music.get()); }));
+    EXPECT_TRUE(returns_at_once("another effect", [&] { effects->play(Sound::kLetterMissed); }));
+    std::this_thread::sleep_for(300ms);  // the quiet device is released meanwhile
+    // "&MIDI" asks whether there is a device: it waits 3 s at most for a server that took
+    // the connection, and then takes it as there.
+    EXPECT_TRUE(returns_at_once(
+        "the question for a device", [&] { (void)output->available(); }, 3500ms));
+    server.thaw();
+
+    // The server goes on: the next sound is heard (a request that came while it was stopped
+    // may have to wait out its second).
+    EXPECT_TRUE(wait_until([&] {
+        const std::size_t from = recorder->size();
+        effects->play(Sound::kLetterFound);
+        return recorder->wait_for_sound(from, kHeard, 1500ms).has_value();
+    })) << "no sound at the sink after the server went on";
+
+    // The output is closed while the server is stopped again: the game's exit does not wait
+    // for it (it ends well within 2 s).
+    output->set_music(music);
+    server.freeze();
+    EXPECT_TRUE(returns_at_once(
+        "closing the output",
+        [&] {
+            effects.reset();
+            output.reset();
+        },
+        1500ms));
+    server.thaw();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, StuckServer,
+                         testing::Values(StuckCase{"device_released", Stuck::device_released},
+                                         StuckCase{"device_lost", Stuck::device_lost},
+                                         StuckCase{"during_music", Stuck::during_music}),
+                         [](const testing::TestParamInfo<StuckCase>& info) {
+                             return std::string(info.param.name);
+                         });

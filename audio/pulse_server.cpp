@@ -135,6 +135,14 @@ bool PulseServer::start() {
     return false;
 }
 
+void PulseServer::freeze() {
+    if (pid_ > 0) ::kill(pid_, SIGSTOP);
+}
+
+void PulseServer::thaw() {
+    if (pid_ > 0) ::kill(pid_, SIGCONT);
+}
+
 void PulseServer::kill() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGKILL);

@@ -31,6 +31,10 @@ class PulseServer {
     bool start();
     // Ends the server at once, as a crash would (SIGKILL), and waits for it.
     void kill();
+    // Stops the server where it stands (SIGSTOP) and lets it go on (SIGCONT): its socket still
+    // takes connections, but nothing answers on them meanwhile.
+    void freeze();
+    void thaw();
     bool running() const { return pid_ > 0; }
     const std::string& error() const { return error_; }
 
