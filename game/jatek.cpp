@@ -83,11 +83,17 @@ bool is_vowel_tile(int tile) {
 
 }  // namespace
 
-jatek::jatek(QWidget* parent) : jatek(nullptr, parent) {}
+jatek::jatek(const Surroundings& surroundings, QWidget* parent)
+    : jatek(nullptr, surroundings, parent) {}
 
-jatek::jatek(audio::SoundEffects& effects, QWidget* parent) : jatek(&effects, parent) {}
+jatek::jatek(audio::SoundEffects& effects, const Surroundings& surroundings, QWidget* parent)
+    : jatek(&effects, surroundings, parent) {}
 
-jatek::jatek(audio::SoundEffects* effects, QWidget* parent) : QMainWindow(parent) {
+jatek::jatek(audio::SoundEffects& effects, QWidget* parent)
+    : jatek(&effects, Surroundings{".", {}, &message_boxes_answered_by_window()}, parent) {}
+
+jatek::jatek(audio::SoundEffects* effects, const Surroundings& surroundings, QWidget* parent)
+    : QMainWindow(parent) {
     setObjectName(QStringLiteral("jatek"));
     setWindowTitle(QString::fromLatin1(kProgramTitle));
     setWindowIcon(resource_icon(107));
@@ -101,9 +107,9 @@ jatek::jatek(audio::SoundEffects* effects, QWidget* parent) : QMainWindow(parent
     random_reseed_ = [] {};
     build_controls();
     build_menus();
-    subsystems_ =
-        std::make_unique<Subsystems>(*this, effects, surface_, Picture3, mnu_hangki, mnu_hangbe,
-                                     mnu_midizene, mnu_cdzene, Combo1, Label4, Label5);
+    subsystems_ = std::make_unique<Subsystems>(*this, effects, surroundings);
+    subsystems_->show_sound_on({Picture3, mnu_hangki, mnu_hangbe, surface_, mnu_midizene,
+                                mnu_cdzene, Combo1, Label4, Label5});
     state_ = std::make_unique<GameState>(
         GameServices{*this, *this, *this, *this, *this, subsystems_->effects()});
     connect(Picture3, &HotLabel::clicked, this, &jatek::Picture3_Click);
@@ -829,7 +835,7 @@ void jatek::seed_random() {
 
 int jatek::message_box(const std::u32string& prompt, int style, const std::u32string& title) {
     paint();  // the box opens over the board as the rules have left it so far
-    return kelmora::message_box(this, qs(prompt), style, qs(title));
+    return subsystems_->message_boxes().show(this, qs(prompt), style, qs(title));
 }
 
 void jatek::end_of_game_dialog(int table, int final_score) {

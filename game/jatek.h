@@ -13,6 +13,7 @@
 
 #include "audio/sound_effects.h"
 #include "game/game_state.h"
+#include "game/surroundings.h"
 #include "platform/picture_strip.h"
 
 class QAction;
@@ -39,9 +40,13 @@ class jatek : public QMainWindow,
               private Pictures {
     Q_OBJECT
   public:
-    // A window that plays its sound effects through the program's own player.
-    explicit jatek(QWidget* parent = nullptr);
+    // A window that plays its sound effects through the program's own player, keeps its
+    // scores and finds its music where `surroundings` say.
+    explicit jatek(const Surroundings& surroundings, QWidget* parent = nullptr);
     // A window that plays them through effects given by its creator, which outlive it.
+    jatek(audio::SoundEffects& effects, const Surroundings& surroundings,
+          QWidget* parent = nullptr);
+    // The same with the scores and the music pieces in the folder it runs in.
     explicit jatek(audio::SoundEffects& effects, QWidget* parent = nullptr);
     ~jatek() override;
 
@@ -64,7 +69,7 @@ class jatek : public QMainWindow,
     void showEvent(QShowEvent* event) override;
 
   private:
-    jatek(audio::SoundEffects* effects, QWidget* parent);
+    jatek(audio::SoundEffects* effects, const Surroundings& surroundings, QWidget* parent);
 
     // Handlers under the names of the window's events.
     void Command1_Click();

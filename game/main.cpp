@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "audio/cd_player.h"
 #include "game/start.h"
 #include "help/nev.h"
 #include "platform/display_server.h"
 #include "platform/fonts.h"
+#include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 
@@ -101,7 +103,7 @@ int main(int argc, char** argv) {
     if (x11_chosen) kelmora::forget_display_choice();
     qInstallMessageHandler(previous);
     const kelmora::EndOnSignals end_on_signals;  // SIGTERM, SIGINT, SIGHUP: as the close box
-    kelmora::settle_in_player_folder();
+    const QByteArray folder = kelmora::settle_player_folder();
     QApplication::setApplicationName(QStringLiteral("Kelmora"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kelmora.game.kelmora"));
     kelmora::install_font_substitutes();
@@ -109,7 +111,11 @@ int main(int argc, char** argv) {
 
     QPointer<kelmora::game::jatek> game;
     kelmora::help::nev startup(0);
-    kelmora::game::open_game_on_start(startup, game);
+    // A drive or a BIN/CUE image may be named in place of the default CD drive.
+    const kelmora::game::Surroundings surroundings{
+        folder.toStdString(), qgetenv(kelmora::audio::kCdDriveVariable).toStdString(),
+        &kelmora::real_message_boxes()};
+    kelmora::game::open_game_on_start(startup, game, surroundings);
     startup.show();
     const int result = app.exec();
     delete game;  // after the exit command the window still stands: free it before the statics go

@@ -68,8 +68,10 @@ Form1::Form1(ScoreHost& host, ScoreHandOver& hand_over)
     set_outer_height(kLoadedHeight);
     place();
     score_record table;  // the game's table as the file holds it now
-    if (const ScoreResult result = read_score_table(table, hand_over_.table_number()); !result) {
-        report_failure(game_, hand_over_, result, false);
+    if (const ScoreResult result =
+            read_score_table(table, hand_over_.table_number(), host.score_file());
+        !result) {
+        report_failure(host, hand_over_, result, false);
         table = score_record{};  // taken as a table never written
     }
     const bool beats_place_9 = hand_over_.final_score() > table.scores[kPlaces - 1];
