@@ -136,6 +136,10 @@ jatek::jatek(audio::SoundEffects* effects, const Surroundings& surroundings, QWi
 
 jatek::~jatek() = default;
 
+keys::Keymap* jatek::keymap() const {
+    return subsystems_->keymap();
+}
+
 void jatek::set_random(std::function<double()> next, std::function<void()> reseed) {
     random_next_ = std::move(next);
     random_reseed_ = std::move(reseed);
@@ -659,7 +663,7 @@ void jatek::mnu_leir_Click() {
 }
 
 void jatek::mnu_nev_Click() {
-    help::nev about(state_->game_window_open, this);
+    help::nev about(state_->game_window_open, this, subsystems_->keymap());
     about.exec();
 }
 
@@ -696,7 +700,7 @@ bool jatek::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == windowHandle() && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const int code = keys::virtual_key(*key, true);
+        const int code = keys::virtual_key(*key, subsystems_->keymap(), true);
         // A menu closed with Esc, or a lone Alt, leaves the menu bar holding the keyboard (while
         // the start button is disabled nothing else takes it back), and the bar would take
         // plain letters for its menus' access keys: a letter key only chooses its letter.
@@ -718,7 +722,7 @@ bool jatek::eventFilter(QObject* watched, QEvent* event) {
             const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
             for (QAction* menu : menuBar()->actions()) {
                 if (QKeySequence::mnemonic(menu->text()) != pressed) continue;
-                const int code = keys::virtual_key(*key, true);
+                const int code = keys::virtual_key(*key, subsystems_->keymap(), true);
                 // After the shortcut has been handled: the choice may open a modal window.
                 QMetaObject::invokeMethod(
                     this, [this, code] { Form_KeyDown(code); }, Qt::QueuedConnection);
@@ -844,7 +848,7 @@ void jatek::end_of_game_dialog(int table, int final_score) {
 }
 
 void jatek::open_help() {
-    show_help(this);
+    show_help(this, subsystems_->keymap());
 }
 
 void jatek::exit_program() {

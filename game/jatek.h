@@ -21,6 +21,10 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 
+namespace kelmora::keys {
+class Keymap;
+}
+
 namespace kelmora::game {
 
 class AnswerLine;
@@ -61,6 +65,8 @@ class jatek : public QMainWindow,
     const GameState& state() const { return *state_; }
     // The score table window, closing, lets the hanged figure swing on.
     void switch_timer1_on();
+    // The keymap that reads the window's keys; null where there is none.
+    keys::Keymap* keymap() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

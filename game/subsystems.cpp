@@ -22,11 +22,13 @@ class GameScoreHost : public scores::ScoreHost {
     GameScoreHost(jatek& window, const Surroundings& surroundings)
         : window_(window),
           score_file_(score_file_in(surroundings.folder)),
-          boxes_(*surroundings.message_boxes) {}
+          boxes_(*surroundings.message_boxes),
+          keymap_(surroundings.keymap) {}
     void switch_timer1_on() override { window_.switch_timer1_on(); }
     QWidget* game_window() override { return &window_; }
     std::string score_file() const override { return score_file_; }
     MessageBoxes& message_boxes() override { return boxes_; }
+    keys::Keymap* keymap() override { return keymap_; }
 
   private:
     // The score file of the player's folder; without a folder, a name that opens nowhere.
@@ -37,6 +39,7 @@ class GameScoreHost : public scores::ScoreHost {
     jatek& window_;
     std::string score_file_;
     MessageBoxes& boxes_;
+    keys::Keymap* keymap_;
 };
 
 }  // namespace
@@ -61,7 +64,8 @@ Subsystems::Subsystems(jatek& window, audio::SoundEffects* effects,
     : window_(window),
       parts_(std::make_unique<Parts>(window, surroundings)),
       given_effects_(effects),
-      message_boxes_(*surroundings.message_boxes) {}
+      message_boxes_(*surroundings.message_boxes),
+      keymap_(surroundings.keymap) {}
 
 void Subsystems::show_sound_on(const SoundControls& c) {
     parts_->sound_switch = std::make_unique<audio::SoundSwitch>(c.mnu_hangki, c.mnu_hangbe,

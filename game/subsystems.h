@@ -59,6 +59,8 @@ class Subsystems {
     void close_music();
     // What shows the window's message boxes.
     MessageBoxes& message_boxes() const { return message_boxes_; }
+    // The display's keymap; null where there is none.
+    keys::Keymap* keymap() const { return keymap_; }
 
   private:
     struct Parts;
@@ -66,6 +68,7 @@ class Subsystems {
     std::unique_ptr<Parts> parts_;
     audio::SoundEffects* given_effects_;
     MessageBoxes& message_boxes_;
+    keys::Keymap* keymap_;
 };
 
 }  // namespace kelmora::game

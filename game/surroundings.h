@@ -5,6 +5,10 @@
 
 #include "platform/message_box.h"
 
+namespace kelmora::keys {
+class Keymap;
+}
+
 namespace kelmora::game {
 
 struct Surroundings {
@@ -16,6 +20,9 @@ struct Surroundings {
     std::string cd_drive;
     // What shows the window's message boxes.
     MessageBoxes* message_boxes = &real_message_boxes();
+    // The display's keymap, which reads the keys of the window and of the windows it opens;
+    // null where there is none.
+    keys::Keymap* keymap = nullptr;
 };
 
 }  // namespace kelmora::game

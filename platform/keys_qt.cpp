@@ -22,17 +22,10 @@ namespace {
 
 #if QT_CONFIG(xcb)
 
-// The keymap of the X display the application runs on. It is read from the server when
-// first needed and again after the server reports a new keymap (setxkbmap, another
-// keyboard); the active layout comes with each key event. It belongs to the application
-// (a child object found by its name) and goes with it and its native event filters.
-class X11Keymap : public QObject, public QAbstractNativeEventFilter {
+// The keymap of the X display the application runs on.
+class X11Keymap : public Keymap, public QAbstractNativeEventFilter {
   public:
-    static constexpr const char* kName = "kelmora-x11-keymap";
-
-    X11Keymap(xcb_connection_t* connection, QObject* application)
-        : QObject(application), connection_(connection) {
-        setObjectName(QLatin1String(kName));
+    explicit X11Keymap(xcb_connection_t* connection) : connection_(connection) {
         if (!xkb_x11_setup_xkb_extension(
                 connection_, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
                 XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &first_event_, nullptr)) {
@@ -48,10 +41,12 @@ class X11Keymap : public QObject, public QAbstractNativeEventFilter {
         stale_ = true;
     }
     ~X11Keymap() override {
+        if (QCoreApplication* application = QCoreApplication::instance())
+            application->removeNativeEventFilter(this);
         if (context_) xkb_context_unref(context_);
     }
 
-    const keys::KeyCaps* caps() {
+    const keys::KeyCaps* caps() override {
         if (stale_ && context_) {
             stale_ = false;
             caps_.reset();
@@ -85,23 +80,6 @@ class X11Keymap : public QObject, public QAbstractNativeEventFilter {
 };
 
 #endif
-
-// The caps of the X display's active keymap, or null where there is none (another platform).
-const KeyCaps* x11_key_caps() {
-#if QT_CONFIG(xcb)
-    if (!qGuiApp) return nullptr;
-    auto* keymap = static_cast<X11Keymap*>(
-        qGuiApp->findChild<QObject*>(QLatin1String(X11Keymap::kName), Qt::FindDirectChildrenOnly));
-    if (!keymap) {
-        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (!x11 || !x11->connection()) return nullptr;
-        keymap = new X11Keymap(x11->connection(), qGuiApp);
-    }
-    return keymap->caps();
-#else
-    return nullptr;
-#endif
-}
 
 // The code of a key that carries no letter of the tiles. The codes of the accented letters
 // (186, 187, 189, 192, 219..222, 226) are the Windows codes of the US keys for ";", "=",
@@ -239,8 +217,23 @@ int virtual_key(const QKeyEvent& event, const KeyCaps* caps, bool by_position) {
                        static_cast<int>(text.size()), keycode, keypad, by_position);
 }
 
+int virtual_key(const QKeyEvent& event, Keymap* keymap, bool by_position) {
+    return virtual_key(event, keymap ? keymap->caps() : nullptr, by_position);
+}
+
 int virtual_key(const QKeyEvent& event, bool by_position) {
-    return virtual_key(event, x11_key_caps(), by_position);
+    return virtual_key(event, static_cast<const KeyCaps*>(nullptr), by_position);
+}
+
+std::unique_ptr<Keymap> Keymap::of_display() {
+#if QT_CONFIG(xcb)
+    if (!qGuiApp) return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return nullptr;
+    return std::make_unique<X11Keymap>(x11->connection());
+#else
+    return nullptr;
+#endif
 }
 
 }  // namespace kelmora::keys

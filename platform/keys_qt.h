@@ -1,22 +1,41 @@
 // Key codes from Qt key events.
 #pragma once
 
+#include <memory>
+
 class QKeyEvent;
 
 namespace kelmora::keys {
 
 class KeyCaps;
 
+// The keymap of the display that the program's windows stand on. Made once where the
+// program starts, after the application object and gone before it, and given to every
+// window that reads keys. On X11 it is read from the server when first needed and again
+// after the server reports a new keymap (setxkbmap, another keyboard); the active layout
+// comes with each key event.
+class Keymap {
+  public:
+    // The keymap of the application's display; null where there is none (offscreen, Wayland
+    // without XWayland).
+    static std::unique_ptr<Keymap> of_display();
+    virtual ~Keymap() = default;
+    // The caps of the keymap as last read; null when it cannot be read.
+    virtual const KeyCaps* caps() = 0;
+};
+
 // The key code of a Qt key event: letters and function keys as in key_codes.h. A letter key
 // gives the letter on its cap in the active keyboard layout, whatever modifiers are held
 // (Shift, Ctrl, Alt, AltGr). With `by_position`, a key whose cap is no tile letter chooses
 // the accented letter that the Hungarian layout has at its place, when the active layout has
 // that letter on no key. A key whose cap is a digit, a sign or punctuation chooses no letter.
-// On X11 the caps are read from the display's keymap (the program goes to XWayland in a
-// Wayland session, see display_server.h); a key that has no symbol there, a spare keycode
-// bound for one press by an on-screen keyboard, chooses the letter the event typed.
-// Elsewhere (offscreen, Wayland without XWayland) the letter comes from the key and the text
-// of the event.
+// With a keymap (X11: the program goes to XWayland in a Wayland session, see
+// display_server.h) the caps are read from it; a key that has no symbol there, a spare
+// keycode bound for one press by an on-screen keyboard, chooses the letter the event typed.
+// Without one (null) the letter comes from the key and the text of the event.
+int virtual_key(const QKeyEvent& event, Keymap* keymap, bool by_position = false);
+
+// The same without a keymap, as where there is none.
 int virtual_key(const QKeyEvent& event, bool by_position = false);
 
 // The same with the given key caps (null: as where there is no keymap).

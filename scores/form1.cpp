@@ -38,7 +38,7 @@ constexpr int kLastButtonKey = 122;  // F11
 }  // namespace
 
 Form1::Form1(ScoreHost& host, ScoreHandOver& hand_over)
-    : QDialog(host.game_window()), hand_over_(hand_over) {
+    : QDialog(host.game_window()), hand_over_(hand_over), keymap_(host.keymap()) {
     setObjectName(QStringLiteral("Form1"));
     // A fixed single frame with a title only: no control box, so no close box either.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -131,7 +131,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         place();
     }
     if (watched == key_preview_ && event->type() == QEvent::KeyPress) {
-        const int code = keys::virtual_key(*static_cast<QKeyEvent*>(event));
+        const int code = keys::virtual_key(*static_cast<QKeyEvent*>(event), keymap_);
         if (code >= kFirstButtonKey && code <= kLastButtonKey) {
             Command1_Click();
             return true;

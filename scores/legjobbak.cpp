@@ -207,7 +207,7 @@ void legjobbak::activated() {
 bool legjobbak::eventFilter(QObject* watched, QEvent* event) {
     if (watched == key_preview_ && event->type() == QEvent::KeyPress) {
         const QKeyEvent& key = *static_cast<QKeyEvent*>(event);
-        if (keys::virtual_key(key) == keys::kEscape) {
+        if (keys::virtual_key(key, host_.keymap()) == keys::kEscape) {
             Command1_Click();
             return true;
         }

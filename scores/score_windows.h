@@ -8,6 +8,10 @@
 
 class QWidget;
 
+namespace kelmora::keys {
+class Keymap;
+}
+
 namespace kelmora::scores {
 
 // What the score windows do to the main game window.
@@ -21,6 +25,9 @@ struct ScoreHost {
     // What shows the score windows' message boxes: the game's host gives the game window's.
     // A host without boxes of its own has them answered by its window.
     virtual MessageBoxes& message_boxes() { return message_boxes_answered_by_window(); }
+    // The display's keymap, which reads the keys of the score windows; null where there is
+    // none.
+    virtual keys::Keymap* keymap() { return nullptr; }
 };
 
 // Game over, before the dialog: the game's `table` goes into `hand_over`, and the score
