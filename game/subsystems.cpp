@@ -6,6 +6,7 @@
 #include "audio/audio_output.h"
 #include "audio/background_music.h"
 #include "audio/effect_player.h"
+#include "audio/effects_switch.h"
 #include "audio/music_engine.h"
 #include "audio/sound_switch.h"
 #include "game/jatek.h"
@@ -53,6 +54,7 @@ struct Subsystems::Parts {
     audio::AudioOutput output;
     audio::EffectPlayer effects;
     audio::MusicEngine music;
+    std::unique_ptr<audio::EffectsSwitch> effects_switch;
     std::unique_ptr<audio::SoundSwitch> sound_switch;
     std::unique_ptr<audio::BackgroundMusic> music_controls;
     GameScoreHost score_host;
@@ -65,11 +67,13 @@ Subsystems::Subsystems(jatek& window, audio::SoundEffects* effects,
       parts_(std::make_unique<Parts>(window, surroundings)),
       given_effects_(effects),
       message_boxes_(*surroundings.message_boxes),
-      keymap_(surroundings.keymap) {}
+      keymap_(surroundings.keymap) {
+    parts_->effects_switch = std::make_unique<audio::EffectsSwitch>(this->effects());
+}
 
 void Subsystems::show_sound_on(const SoundControls& c) {
-    parts_->sound_switch = std::make_unique<audio::SoundSwitch>(c.mnu_hangki, c.mnu_hangbe,
-                                                                c.Picture3, this->effects());
+    parts_->sound_switch = std::make_unique<audio::SoundSwitch>(
+        *parts_->effects_switch, c.mnu_hangki, c.mnu_hangbe, c.Picture3);
     audio::SoundSwitch* sound_switch = parts_->sound_switch.get();
     QObject::connect(c.mnu_hangki, &QAction::triggered, sound_switch,
                      &audio::SoundSwitch::sound_off);
@@ -87,11 +91,11 @@ audio::SoundEffects& Subsystems::effects() {
 }
 
 void Subsystems::speaker_click() {
-    parts_->sound_switch->speaker_click();
+    parts_->effects_switch->speaker_click();
 }
 
 void Subsystems::reminder_tick() {
-    parts_->sound_switch->reminder_tick();
+    parts_->effects_switch->reminder_tick();
 }
 
 std::optional<QPixmap> Subsystems::flag(int country_id) {
