@@ -53,10 +53,10 @@ case "${1:-run}" in
     tsan)
         # The threads of the program are those of the sound output (SDL's callback and the
         # release of an idle device), of FluidSynth and of the CD reader.
-        threaded='^(audio_output|midi_source|cd_player|background_music)_test$'
+        threaded='^(audio_output|midi_source|cd_player|music_engine|background_music)_test$'
         cmake --preset tsan >/dev/null
         cmake --build --preset tsan -j"$(nproc)" --target \
-            audio_output_test midi_source_test cd_player_test background_music_test
+            audio_output_test midi_source_test cd_player_test music_engine_test background_music_test
         ctest --preset tsan -R "$threaded"
         ;;
     format)

@@ -1,4 +1,4 @@
-// The music menu and its player: MIDI files of the working folder one after another, or an
+// The music menu and its player: MIDI files of the player's folder one after another, or an
 // audio CD, with the player control's own buttons.
 #include "audio/background_music.h"
 
@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <exception>
-#include <filesystem>
 
 #include "audio/file_names.h"
 #include "platform/message_box.h"
@@ -40,10 +39,11 @@ QString no_sound_message() {
     return kNoSoundMessage;
 }
 
-BackgroundMusic::BackgroundMusic(AudioOutput& output, QWidget* surface, QAction* midizene,
-                                 QAction* cdzene, QComboBox* combo, QLabel* label4, QLabel* label5)
-    : midi_(output, synth_),
-      cd_(output),
+BackgroundMusic::BackgroundMusic(MusicEngine& engine, MessageBoxes& boxes, QWidget* surface,
+                                 QAction* midizene, QAction* cdzene, QComboBox* combo,
+                                 QLabel* label4, QLabel* label5)
+    : engine_(engine),
+      boxes_(boxes),
       surface_(surface),
       mnu_midizene(midizene),
       mnu_cdzene(cdzene),
@@ -64,19 +64,23 @@ BackgroundMusic::BackgroundMusic(AudioOutput& output, QWidget* surface, QAction*
     show_midi_buttons(MMControl1);
     MMControl1->hide();
 
-    Timer4 = new QTimer(this);
-    Timer4->setObjectName(QStringLiteral("Timer4"));
-    Timer4->setInterval(100);
-
     connect(mnu_midizene, &QAction::triggered, this, &BackgroundMusic::mnu_midizene_Click);
     connect(mnu_cdzene, &QAction::triggered, this, &BackgroundMusic::mnu_cdzene_Click);
     connect(Combo1, &QComboBox::activated, this, &BackgroundMusic::Combo1_Click);
-    connect(Timer4, &QTimer::timeout, this, &BackgroundMusic::Timer4_Timer);
     connect(MMControl1, &MediaControl::status_update, this,
             &BackgroundMusic::MMControl1_StatusUpdate);
     connect(MMControl1, &MediaControl::stop_clicked, this, &BackgroundMusic::MMControl1_StopClick);
     connect(MMControl1, &MediaControl::eject_clicked, this,
             &BackgroundMusic::MMControl1_EjectClick);
+
+    // The list follows the piece the music moves on to, and the player control its device.
+    connect(&engine_, &MusicEngine::piece_changed, Combo1,
+            [this](int index) { Combo1->setCurrentIndex(index); });
+    connect(&engine_, &MusicEngine::next_piece_opened, this, &BackgroundMusic::show_midi_player);
+    connect(&engine_, &MusicEngine::progress, this, &BackgroundMusic::show_progress);
+    connect(&engine_, &MusicEngine::device_changed, this, [this] {
+        if (MMControl1) MMControl1->refresh();
+    });
 }
 
 BackgroundMusic::~BackgroundMusic() {
@@ -85,24 +89,12 @@ BackgroundMusic::~BackgroundMusic() {
 
 // Only one of the two is ever open; closing both leaves none.
 void BackgroundMusic::close_device() {
-    midi_.close();
-    cd_.close();
-    if (MMControl1) MMControl1->refresh();
-}
-
-// The folder and the name are this system's bytes; a name's entry carries them.
-QString BackgroundMusic::file_of_combo() const {
-    std::error_code error;
-    const QString folder = name_from_bytes(std::filesystem::current_path(error).native());
-    const int index = Combo1->currentIndex();
-    const QString name =
-        index >= 0 ? Combo1->itemData(index).toString() : Combo1->placeholderText();
-    return folder + QStringLiteral("/") + name;
+    engine_.close_device();
 }
 
 // Failure reaction of MIDI start and CD start.
 void BackgroundMusic::start_failed() {
-    Timer4->stop();
+    engine_.timer()->stop();
     Label4->hide();
     Label5->hide();
 }
@@ -122,11 +114,8 @@ void BackgroundMusic::midi_start() {
     Combo1->show();
     Combo1->clear();
     Combo1->setPlaceholderText(QStringLiteral("Választható Midi"));
-    // The folder search of Windows: names compared without case, in name order. Each entry
-    // shows its name and carries its bytes.
-    std::error_code error;
-    for (const QString& file : midi_files_in(std::filesystem::current_path(error).native()))
-        Combo1->addItem(shown_name(file), file);
+    // Each entry shows its name and carries its bytes.
+    for (const QString& file : engine_.read_pieces()) Combo1->addItem(shown_name(file), file);
     if (Combo1->count() == 0)
         Combo1->setPlaceholderText(QStringLiteral("Nincs ''Midi''-fájl !"));
     else
@@ -135,62 +124,42 @@ void BackgroundMusic::midi_start() {
     Label4->hide();
     MMControl1->set_update_interval(100);
     MMControl1->set_left(kPlayingLeft);
-    close_device();  // music that was on, MIDI or CD, stops here
-    show_midi_buttons(MMControl1);
-    MMControl1->set_device(&midi_);
-    MMControl1->show();
-    // A file that cannot be played (empty, cut short, too big) is passed over as at the end
-    // of a piece: the first entry that plays is the one selected.
-    play_selected_file();
-    for (int tried = 1; !midi_.is_open() && tried < Combo1->count(); ++tried) {
-        Combo1->setCurrentIndex(tried);
-        play_selected_file();
-    }
-    if (midi_.is_open()) {
-        Timer4->start();
-        return;
-    }
+    engine_.close_device();  // music that was on, MIDI or CD, stops here
+    show_midi_player();
+    // The first entry that plays is the one selected.
+    if (engine_.start_midi()) return;
     MMControl1->hide();
     close_device();
     Label4->hide();
     Label5->hide();
     Combo1->hide();
-    message_box(surface_, kNoSoundMessage, kExclamationOk, QStringLiteral("! HIBA !"));
+    boxes_.show(surface_, kNoSoundMessage, kExclamationOk, QStringLiteral("! HIBA !"));
 }
 
-void BackgroundMusic::Combo1_Click() {
-    close_device();
+void BackgroundMusic::show_midi_player() {
     show_midi_buttons(MMControl1);
-    MMControl1->set_device(&midi_);
+    MMControl1->set_device(&engine_.midi());
     MMControl1->show();
-    play_selected_file();
-}
-
-// A file that cannot be played leaves the MIDI device closed.
-void BackgroundMusic::play_selected_file() {
-    if (midi_.open(name_to_bytes(file_of_combo()))) midi_.play();
     MMControl1->refresh();
 }
 
+void BackgroundMusic::Combo1_Click() {
+    engine_.close_device();
+    show_midi_player();
+    engine_.play_piece(Combo1->currentIndex());
+}
+
 void BackgroundMusic::Timer4_Timer() {
-    try {
-        if (mnu_midizene->isChecked()) mnu_cdzene->setEnabled(false);
-        const Milliseconds position = midi_.position();
-        Label5->setText(QString::number(position.count() / 1000) + QStringLiteral(" mp."));
-        // A file that could not be opened has ended at once.
-        if (position != midi_.length()) return;
-        // The piece has ended: on to the next entry of the list, after the last the first.
-        if (Combo1->currentIndex() + 1 == Combo1->count()) Combo1->setCurrentIndex(-1);
-        if (Combo1->count() == 0) return;
-        Combo1->setCurrentIndex(Combo1->currentIndex() + 1);
-        Combo1_Click();  // plays the file from its beginning
-    } catch (const std::exception&) {
-        // The next tick tries again.
-    }
+    engine_.tick();
+}
+
+void BackgroundMusic::show_progress(int seconds) {
+    if (mnu_midizene->isChecked()) mnu_cdzene->setEnabled(false);
+    Label5->setText(QString::number(seconds) + QStringLiteral(" mp."));
 }
 
 void BackgroundMusic::mnu_cdzene_Click() {
-    Timer4->stop();
+    engine_.timer()->stop();
     mnu_midizene->setChecked(false);
     mnu_cdzene->setChecked(true);
     try {
@@ -206,15 +175,14 @@ void BackgroundMusic::cd_start() {
     Label5->show();
     Label5->setText(QStringLiteral("Track:"));
     MMControl1->set_update_interval(1000);
-    close_device();  // music that was on, MIDI or CD, stops here; an ejected drive closes
+    engine_.close_device();  // music that was on, MIDI or CD, stops here; an ejected drive closes
     for (int b = 0; b < MediaControl::kButtonCount; ++b)
         MMControl1->set_button_visible(static_cast<MediaControl::Button>(b), true);
     MMControl1->set_left(kPlayingLeft);
-    MMControl1->set_device(&cd_);
+    MMControl1->set_device(&engine_.cd());
     MMControl1->show();
     // Without a drive the player stays, silent; nothing plays until its Play button.
-    cd_.open();
-    MMControl1->refresh();
+    engine_.start_cd();
     Label4->show();
     Label4->setText(QString());
 }
@@ -227,9 +195,8 @@ void BackgroundMusic::MMControl1_StatusUpdate() {
 
 void BackgroundMusic::MMControl1_StopClick() {
     MMControl1->set_update_interval(0);
-    close_device();
+    engine_.stop();
     MMControl1->hide();
-    Timer4->stop();
     Label4->hide();
     Label4->setText(QString());
     Label5->hide();

@@ -1,6 +1,6 @@
-// Background music of the main window: the "&MIDI" and "&Audio CD" items of the
-// "&Háttérzene" menu, the list of MIDI files Combo1, the labels Label4 and Label5, the
-// media player control MMControl1 and the progress timer Timer4.
+// Background music of the main window as the player sees and drives it: the "&MIDI" and
+// "&Audio CD" items of the "&Háttérzene" menu, the list of MIDI files Combo1, the labels
+// Label4 and Label5 and the media player control MMControl1, over the music's engine.
 #pragma once
 
 #include <QObject>
@@ -8,17 +8,18 @@
 #include <QTimer>
 
 #include "audio/media_control.h"
-#include "audio/midi_source.h"
-#include "audio/music_device.h"
+#include "audio/music_engine.h"
 
 class QAction;
 class QComboBox;
 class QLabel;
 class QWidget;
 
-namespace kelmora::audio {
+namespace kelmora {
+class MessageBoxes;
+}
 
-class AudioOutput;
+namespace kelmora::audio {
 
 // The message that tells the player the MIDI music could not start.
 QString no_sound_message();
@@ -27,20 +28,22 @@ class BackgroundMusic : public QObject {
     Q_OBJECT
 
   public:
-    // The music plays into `output`, which outlives the object. The pieces of the main
-    // window that the music uses; MMControl1 is made here, as a child of `surface` (the
-    // window's client area), and so is Timer4. The caller owns the object (it has no Qt
-    // parent); close_device() is harmless after the surface is gone.
-    BackgroundMusic(AudioOutput& output, QWidget* surface, QAction* mnu_midizene,
-                    QAction* mnu_cdzene, QComboBox* Combo1, QLabel* Label4, QLabel* Label5);
+    // Shows `engine`, which outlives the object, on the pieces of the main window that the
+    // music uses; MMControl1 is made here, as a child of `surface` (the window's client
+    // area). A failed start is told through `boxes`, which outlive the object. The caller
+    // owns the object (it has no Qt parent); close_device() is harmless after the surface
+    // is gone.
+    BackgroundMusic(MusicEngine& engine, MessageBoxes& boxes, QWidget* surface,
+                    QAction* mnu_midizene, QAction* mnu_cdzene, QComboBox* Combo1, QLabel* Label4,
+                    QLabel* Label5);
     ~BackgroundMusic() override;
 
     MediaControl* player() const { return MMControl1; }
-    QTimer* timer() const { return Timer4; }
+    QTimer* timer() const { return engine_.timer(); }
     // The two devices the player control switches between.
-    MidiDevice& midi() { return midi_; }
-    CdDevice& cd() { return cd_; }
-    const MidiSynth& synth() const { return synth_; }
+    MidiDevice& midi() { return engine_.midi(); }
+    CdDevice& cd() { return engine_.cd(); }
+    const MidiSynth& synth() const { return engine_.synth(); }
 
     // Closes the music device: at exit and when the main window unloads.
     void close_device();
@@ -58,13 +61,11 @@ class BackgroundMusic : public QObject {
     void midi_start();
     void cd_start();
     void start_failed();
-    void play_selected_file();
-    QString file_of_combo() const;
+    void show_midi_player();
+    void show_progress(int seconds);
 
-    // The synthesizer and the memory of refused files serve every MIDI file played here.
-    MidiSynth synth_;
-    MidiDevice midi_;
-    CdDevice cd_;
+    MusicEngine& engine_;
+    MessageBoxes& boxes_;
     QWidget* surface_;
     QAction* mnu_midizene;
     QAction* mnu_cdzene;
@@ -72,7 +73,6 @@ class BackgroundMusic : public QObject {
     QLabel* Label4;
     QLabel* Label5;
     QPointer<MediaControl> MMControl1;
-    QTimer* Timer4;
 };
 
 }  // namespace kelmora::audio

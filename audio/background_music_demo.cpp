@@ -1,8 +1,11 @@
 // A small window with the music menu, the file list, the labels and the player control,
-// to try the background music by hand. With "--grab <prefix>" it starts MIDI and then CD
-// mode by itself, saves a picture of each (<prefix>-midi.png, <prefix>-cd.png) and quits.
+// to try the background music by hand: the pieces of the folder it is started in, and the
+// drive or BIN/CUE image that KELMORA_CDROM names (else the default drive). With
+// "--grab <prefix>" it starts MIDI and then CD mode by itself, saves a picture of each
+// (<prefix>-midi.png, <prefix>-cd.png) and quits.
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -11,8 +14,10 @@
 
 #include "audio/audio_output.h"
 #include "audio/background_music.h"
+#include "audio/cd_player.h"
 #include "audio/media_control.h"
 #include "platform/fonts.h"
+#include "platform/message_box.h"
 #include "platform/twips.h"
 
 using kelmora::twips;
@@ -62,8 +67,10 @@ int main(int argc, char** argv) {
     QLabel* label4 = label(QRect(twips(6480), twips(6000), twips(735), twips(240)),
                            QColor(0, 255, 0), Qt::AlignLeft);
     kelmora::audio::AudioOutput output;
-    auto* player =
-        new kelmora::audio::BackgroundMusic(output, surface, midi, cd, combo, label4, label5);
+    kelmora::audio::MusicEngine engine(output, QFile::encodeName(QDir::currentPath()).toStdString(),
+                                       qgetenv(kelmora::audio::kCdDriveVariable).toStdString());
+    auto* player = new kelmora::audio::BackgroundMusic(engine, kelmora::real_message_boxes(),
+                                                       surface, midi, cd, combo, label4, label5);
     QObject::connect(&app, &QApplication::aboutToQuit, [player] { player->close_device(); });
     window.show();
 

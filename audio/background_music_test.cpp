@@ -16,13 +16,11 @@
 
 #include "audio/audio_output.h"
 #include "audio/background_music.h"
-#include "audio/cd_player.h"
 #include "audio/cd_test_image.h"
 #include "audio/file_names.h"
 #include "audio/media_control.h"
 #include "audio/music_test_support.h"
 #include "platform/message_box.h"
-#include "platform/paths.h"
 #include "tools/midi/midi_writer.h"
 
 using kelmora::audio::AudioOutput;
@@ -45,9 +43,17 @@ struct Message {
     QString title;
 };
 
+// What the music of a test's window is given: the folder of its pieces and its CD drive.
+struct Given {
+    std::string folder;
+    std::string drive;
+};
+Given given;
+
 // The pieces of the main window that the music uses, and the output it plays into.
 struct Window {
     AudioOutput output;
+    kelmora::audio::MusicEngine engine{output, given.folder, given.drive};
     QWidget surface;
     QMenu menu;
     QAction* mnu_midizene;
@@ -55,15 +61,15 @@ struct Window {
     QComboBox* Combo1;
     QLabel* Label4;
     QLabel* Label5;
-    std::unique_ptr<BackgroundMusic> music;
     QList<Message> messages;  // the message boxes shown over the window, answered OK
+    kelmora::ScriptedMessageBoxes boxes{
+        [this](QWidget* parent, const QString& prompt, int style, const QString& title) {
+            if (parent == &surface) messages.append({prompt, style, title});
+            return kelmora::kAnswerOk;
+        }};
+    std::unique_ptr<BackgroundMusic> music;
 
     Window() {
-        new kelmora::MessageBoxAnswers(
-            &surface, [this](QWidget*, const QString& prompt, int style, const QString& title) {
-                messages.append({prompt, style, title});
-                return kelmora::kAnswerOk;
-            });
         surface.resize(602, 466);
         mnu_midizene = menu.addAction(QStringLiteral("&MIDI"));
         mnu_cdzene = menu.addAction(QStringLiteral("&Audio CD"));
@@ -76,7 +82,7 @@ struct Window {
         Label5 = new QLabel(&surface);
         Label4->hide();
         Label5->hide();
-        music = std::make_unique<BackgroundMusic>(output, &surface, mnu_midizene, mnu_cdzene,
+        music = std::make_unique<BackgroundMusic>(engine, boxes, &surface, mnu_midizene, mnu_cdzene,
                                                   Combo1, Label4, Label5);
         surface.show();
     }
@@ -144,22 +150,21 @@ void BackgroundMusicTest::init() {
     start_folder_ = QDir::currentPath();
     folder_ = std::make_unique<QTemporaryDir>(QDir(start_folder_).filePath("work-XXXXXX"));
     QVERIFY(folder_->isValid());
+    // The test writes its files by their bare names; the music is given the folder.
     QDir::setCurrent(folder_->path());
-    const std::string disc =
-        kelmora::audio::test::write_tone_disc("disc", {{440, 5}, {660, 5}, {880, 5}});
-    qputenv(kelmora::audio::kCdDriveVariable,
-            QDir::current().absoluteFilePath("disc.cue").toUtf8());
-    Q_UNUSED(disc);
+    kelmora::audio::test::write_tone_disc("disc", {{440, 5}, {660, 5}, {880, 5}});
+    given = {QFile::encodeName(folder_->path()).toStdString(),
+             QFile::encodeName(QDir(folder_->path()).filePath("disc.cue")).toStdString()};
 }
 
 void BackgroundMusicTest::cleanup() {
     QDir::setCurrent(start_folder_);
     folder_.reset();
-    qunsetenv(kelmora::audio::kCdDriveVariable);
+    given = {};
 }
 
 // Steps: midi, cd (the menu items), tick (Timer4), stop, eject (the player's buttons),
-// nofiles (the MIDI files leave the folder), nodrive (no CD drive).
+// nofiles (the MIDI files leave the folder), nodrive (the CD drive's disc image goes).
 void BackgroundMusicTest::menuStates_data() {
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("checks");   // "M" MIDI checked, "C" Audio CD checked, "c" CD enabled
@@ -251,7 +256,7 @@ void BackgroundMusicTest::menuStates() {
         else if (step == "nofiles")
             QVERIFY(QFile::remove("a.mid"));
         else if (step == "nodrive")
-            qputenv(kelmora::audio::kCdDriveVariable, "/dev/no-such-drive");
+            QVERIFY(QFile::remove("disc.cue"));
         else
             QFAIL(qPrintable("unknown step " + step));
     }
@@ -286,7 +291,7 @@ void BackgroundMusicTest::midiStartListsTheFolderAndPlaysTheFirst() {
     for (int i = 0; i < w.Combo1->count(); ++i) items << w.Combo1->itemText(i);
     QCOMPARE(items, QStringList({"a.mid", "B.mid", "c.mid", "x.MID"}));
     QCOMPARE(w.Combo1->currentText(), QStringLiteral("a.mid"));
-    QCOMPARE(w.midi_file(), kelmora::current_folder() + "/a.mid");
+    QCOMPARE(w.midi_file(), folder_->path() + "/a.mid");
     QCOMPARE(w.player()->device(), &w.midi());
     QVERIFY(w.midi().is_open());
     QVERIFY(w.midi().playing());
@@ -310,7 +315,7 @@ void BackgroundMusicTest::theNextFileStartsWhenOneEnds() {
             [&](int index) { picks << index; });
     w.Combo1->setCurrentIndex(1);
     emit w.Combo1->activated(1);
-    QCOMPARE(w.midi_file(), kelmora::current_folder() + "/b.mid");
+    QCOMPARE(w.midi_file(), folder_->path() + "/b.mid");
     picks.clear();
     opened << w.midi_file();
     // Each time the position reaches the length, the next file opens: c, then a.
@@ -320,7 +325,7 @@ void BackgroundMusicTest::theNextFileStartsWhenOneEnds() {
     QTRY_VERIFY_WITH_TIMEOUT(picks.size() >= 3, 20000);
     QCOMPARE(picks.mid(0, 3), QList<int>({2, -1, 0}));
     QTRY_VERIFY_WITH_TIMEOUT(opened.size() >= 3, 20000);
-    const QString dir = kelmora::current_folder() + "/";
+    const QString dir = folder_->path() + "/";
     QCOMPARE(opened.mid(0, 3), QStringList({dir + "b.mid", dir + "c.mid", dir + "a.mid"}));
 }
 
@@ -339,7 +344,7 @@ void BackgroundMusicTest::aSingleFileRepeats() {
     QCOMPARE(w.Combo1->count(), 1);
     QCOMPARE(w.Combo1->currentText(), QStringLiteral("only.mid"));
     QVERIFY(w.midi().is_open());
-    QCOMPARE(w.midi_file(), kelmora::current_folder() + "/only.mid");
+    QCOMPARE(w.midi_file(), folder_->path() + "/only.mid");
 }
 
 void BackgroundMusicTest::secondsDisplayDropsTheFraction_data() {
@@ -611,7 +616,7 @@ void BackgroundMusicTest::cdStopEjectAndReopen() {
 }
 
 void BackgroundMusicTest::cdWithoutDriveStaysSilent() {
-    qputenv(kelmora::audio::kCdDriveVariable, "/dev/no-such-drive");
+    given.drive = "/dev/no-such-drive";
     Window w;
     w.mnu_cdzene->trigger();
     QVERIFY(!w.player()->isHidden());

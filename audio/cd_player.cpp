@@ -125,13 +125,14 @@ class CdPlayer::Stream final : public MusicSource {
     bool playing_ = false;
 };
 
-std::unique_ptr<CdPlayer> CdPlayer::open() {
+std::unique_ptr<CdPlayer> CdPlayer::open(const std::string& named) {
     install_cd_log_handler();
     std::string drive;
     CdIo_t* p = nullptr;
-    if (const char* named = std::getenv(kCdDriveVariable); named && *named) {
+    if (!named.empty()) {
         drive = named;
-        p = ends_with(drive, ".cue") ? cdio_open_cue(named) : cdio_open(named, DRIVER_UNKNOWN);
+        p = ends_with(drive, ".cue") ? cdio_open_cue(named.c_str())
+                                     : cdio_open(named.c_str(), DRIVER_UNKNOWN);
     } else {
         p = cdio_open(nullptr, DRIVER_DEVICE);
         if (p) {

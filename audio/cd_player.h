@@ -1,6 +1,6 @@
 // Audio CD through libcdio, played digitally: a reader thread reads the disc's sectors
 // ahead into a buffer and the music voice of the audio output plays them. Works on a
-// drive and on a BIN/CUE image (KELMORA_CDROM names one in place of the default drive).
+// drive and on a BIN/CUE image named in place of the default drive.
 #pragma once
 
 #include <atomic>
@@ -18,8 +18,8 @@ namespace kelmora::audio {
 // error, so this runs before any other use of libcdio (and again does no harm).
 void install_cd_log_handler();
 
-// Names the environment variable of a BIN/CUE image or a drive to use instead of the
-// default drive.
+// The environment variable that names a BIN/CUE image or a drive to use instead of the
+// default drive; read once, where the program starts.
 constexpr const char* kCdDriveVariable = "KELMORA_CDROM";
 
 // A position on the disc in CD frames (sectors of 1/75 s) from the start of the first track.
@@ -28,9 +28,10 @@ class CdPlayer {
     static constexpr int kFramesPerSecond = 75;
     static constexpr int kSamplesPerSector = 588;  // stereo frames in one sector
 
-    // Opens the default drive or the one named by KELMORA_CDROM; nothing when there is no
-    // drive. A drive without a disc opens, with no tracks.
-    static std::unique_ptr<CdPlayer> open();
+    // Opens `drive` (a device, or a BIN/CUE image by its ".cue" file), or the default drive
+    // when `drive` is empty; nothing when there is no such drive. A drive without a disc
+    // opens, with no tracks.
+    static std::unique_ptr<CdPlayer> open(const std::string& drive = {});
     ~CdPlayer();
     CdPlayer(const CdPlayer&) = delete;
     CdPlayer& operator=(const CdPlayer&) = delete;

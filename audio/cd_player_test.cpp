@@ -11,7 +11,6 @@
 #include "audio/cd_test_image.h"
 #include "audio/music_test_support.h"
 #include "audio/test_wait.h"
-#include "platform/test_guards.h"
 
 namespace kelmora::audio {
 namespace {
@@ -20,12 +19,10 @@ const std::vector<test::ToneTrack> kDisc = {{440, 4}, {660, 3}, {880, 2}};
 
 class CdPlayerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        setenv(kCdDriveVariable, test::write_tone_disc("tones", kDisc).c_str(), 1);
-    }
-    void TearDown() override { unsetenv(kCdDriveVariable); }
+    void SetUp() override { disc_ = test::write_tone_disc("tones", kDisc); }
 
     AudioOutput output_;
+    std::string disc_;  // the ".cue" file of the test's disc
 
     static void wait_until_stopped(const CdPlayer& player) {
         ASSERT_TRUE(test::wait_until([&] { return !player.playing(); }))
@@ -55,7 +52,7 @@ class CdPlayerTest : public ::testing::Test {
 };
 
 TEST_F(CdPlayerTest, ReadsTheTracksOfTheImage) {
-    const std::unique_ptr<CdPlayer> player = CdPlayer::open();
+    const std::unique_ptr<CdPlayer> player = CdPlayer::open(disc_);
     ASSERT_TRUE(player);
     ASSERT_TRUE(player->has_disc());
     EXPECT_EQ(player->first_track(), 1);
@@ -77,7 +74,7 @@ TEST_F(CdPlayerTest, PlaysTheWholeDiscInOrder) {
     // About six times real time (music goes out in buffers of 4096 frames, 93 ms), so that
     // the reader stays ahead as it would at real time.
     test::Capture capture(output_, "whole_disc", 15);
-    const std::unique_ptr<CdPlayer> player = CdPlayer::open();
+    const std::unique_ptr<CdPlayer> player = CdPlayer::open(disc_);
     ASSERT_TRUE(player);
     output_.set_music(player->source());
     player->play();
@@ -97,7 +94,7 @@ TEST_F(CdPlayerTest, PlaysTheWholeDiscInOrder) {
 
 TEST_F(CdPlayerTest, SeekToATrackPlaysFromItsStart) {
     test::Capture capture(output_, "from_track_2", 15);
-    const std::unique_ptr<CdPlayer> player = CdPlayer::open();
+    const std::unique_ptr<CdPlayer> player = CdPlayer::open(disc_);
     ASSERT_TRUE(player);
     output_.set_music(player->source());
     player->seek(player->track_start(2));
@@ -113,7 +110,7 @@ TEST_F(CdPlayerTest, SeekToATrackPlaysFromItsStart) {
 
 // Played by hand here, a sector at a time, so that the stop lands on a known sector.
 TEST_F(CdPlayerTest, StopKeepsThePositionAndSilences) {
-    const std::unique_ptr<CdPlayer> player = CdPlayer::open();
+    const std::unique_ptr<CdPlayer> player = CdPlayer::open(disc_);
     ASSERT_TRUE(player);
     player->seek(player->track_start(3));
     player->play();
@@ -143,7 +140,7 @@ TEST_F(CdPlayerTest, StopKeepsThePositionAndSilences) {
 }
 
 TEST_F(CdPlayerTest, EjectLetsGoOfTheDiscAndReopeningFindsItAgain) {
-    std::unique_ptr<CdPlayer> player = CdPlayer::open();
+    std::unique_ptr<CdPlayer> player = CdPlayer::open(disc_);
     ASSERT_TRUE(player);
     player->play();
     player->eject();
@@ -152,17 +149,16 @@ TEST_F(CdPlayerTest, EjectLetsGoOfTheDiscAndReopeningFindsItAgain) {
     EXPECT_EQ(player->track_count(), 0);
     player->play();  // nothing to play: stays silent
     EXPECT_FALSE(player->playing());
-    player = CdPlayer::open();
+    player = CdPlayer::open(disc_);
     ASSERT_TRUE(player);
     EXPECT_EQ(player->track_count(), 3);
 }
 
 // A disc whose first track holds data (an enhanced CD): Play starts at the first audio track.
 TEST_F(CdPlayerTest, PlayStartsAtTheFirstAudioTrackAfterData) {
-    setenv(kCdDriveVariable,
-           test::write_tone_disc("data_first", {{0, 2, true}, {660, 3}, {880, 2}}).c_str(), 1);
+    disc_ = test::write_tone_disc("data_first", {{0, 2, true}, {660, 3}, {880, 2}});
     test::Capture capture(output_, "data_first", 15);
-    const std::unique_ptr<CdPlayer> player = CdPlayer::open();
+    const std::unique_ptr<CdPlayer> player = CdPlayer::open(disc_);
     ASSERT_TRUE(player);
     ASSERT_EQ(player->track_count(), 3);
     output_.set_music(player->source());
@@ -178,10 +174,8 @@ TEST_F(CdPlayerTest, PlayStartsAtTheFirstAudioTrackAfterData) {
 }
 
 TEST(CdNoDriveTest, MissingDriveDoesNotOpen) {
-    kelmora::testing::EnvironmentGuard drive(kCdDriveVariable, "no-such-disc.cue");
-    EXPECT_EQ(CdPlayer::open(), nullptr);
-    drive.set("/dev/no-such-drive");
-    EXPECT_EQ(CdPlayer::open(), nullptr);
+    EXPECT_EQ(CdPlayer::open("no-such-disc.cue"), nullptr);
+    EXPECT_EQ(CdPlayer::open("/dev/no-such-drive"), nullptr);
 }
 
 }  // namespace

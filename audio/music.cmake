@@ -2,20 +2,30 @@
 # player control MMControl1 and the program's music menu logic. Included from audio/.
 set(music_dir ${CMAKE_CURRENT_LIST_DIR})
 
-add_library(kelmora_music STATIC
+# The music's engine: devices, pieces, the cycle. It knows no widget.
+add_library(kelmora_music_engine STATIC
     ${music_dir}/file_names.cpp
     ${music_dir}/midi_file.cpp
     ${music_dir}/midi_source.cpp
     ${music_dir}/cd_player.cpp
     ${music_dir}/music_device.cpp
+    ${music_dir}/music_engine.cpp
+    ${music_dir}/music_engine.h
+)
+target_include_directories(kelmora_music_engine PUBLIC ${music_dir}/..)
+target_link_libraries(kelmora_music_engine PUBLIC kelmora_audio_output kelmora_platform_core Qt6::Core
+    PRIVATE PkgConfig::FLUIDSYNTH PkgConfig::CDIO)
+
+# The controls that show it on the main window.
+add_library(kelmora_music STATIC
     ${music_dir}/media_control.cpp
     ${music_dir}/media_control.h
     ${music_dir}/background_music.cpp
     ${music_dir}/background_music.h
 )
 target_include_directories(kelmora_music PUBLIC ${music_dir}/..)
-target_link_libraries(kelmora_music PUBLIC kelmora_audio kelmora_platform Qt6::Widgets
-    PRIVATE PkgConfig::FLUIDSYNTH PkgConfig::CDIO)
+target_link_libraries(kelmora_music PUBLIC kelmora_music_engine kelmora_audio kelmora_platform
+    Qt6::Widgets)
 
 # Sound tests capture the real output with SDL's disk driver, as fast as it renders; sound
 # that no test captures goes to /dev/null.
@@ -23,13 +33,20 @@ set(music_capture_env "SDL_AUDIODRIVER=disk;SDL_DISKAUDIODELAY=0;SDL_DISKAUDIOFI
 
 kelmora_test(midi_source_test
     SOURCES ${music_dir}/midi_source_test.cpp ${music_dir}/music_test_support.cpp
-    LIBS kelmora_music kelmora_midi_writer PkgConfig::FLUIDSYNTH GTest::gtest_main
+    LIBS kelmora_music_engine kelmora_midi_writer PkgConfig::FLUIDSYNTH GTest::gtest_main
+    ENV "${music_capture_env}")
+
+# The engine without a window: the test links no widget library.
+kelmora_test(music_engine_test
+    SOURCES ${music_dir}/music_engine_test.cpp ${music_dir}/cd_test_image.cpp
+            ${music_dir}/music_test_support.cpp
+    LIBS kelmora_music_engine kelmora_midi_writer Qt6::Test
     ENV "${music_capture_env}")
 
 kelmora_test(cd_player_test
     SOURCES ${music_dir}/cd_player_test.cpp ${music_dir}/cd_test_image.cpp
             ${music_dir}/music_test_support.cpp
-    LIBS kelmora_music kelmora_midi_writer GTest::gtest_main
+    LIBS kelmora_music_engine kelmora_midi_writer GTest::gtest_main
     ENV "${music_capture_env}")
 
 kelmora_test(background_music_test
@@ -41,8 +58,8 @@ kelmora_test(background_music_test
 # time): rendered with no pause at all, the synthesizer holds the music's lock nearly all the
 # time and the window's timer, which restarts a piece at its end, waits behind it. The
 # tests that render as fast as they can run alone.
-set_tests_properties(midi_source_test cd_player_test background_music_test PROPERTIES
-    RUN_SERIAL TRUE)
+set_tests_properties(midi_source_test cd_player_test background_music_test music_engine_test
+    PROPERTIES RUN_SERIAL TRUE)
 
 # A window for trying the music by hand (see the file's first lines).
 add_executable(background_music_demo ${music_dir}/background_music_demo.cpp)

@@ -78,7 +78,8 @@ Milliseconds MidiDevice::track_length(int track) const {
 
 // ---- CD --------------------------------------------------------------------------------
 
-CdDevice::CdDevice(AudioOutput& output) : output_(output) {
+CdDevice::CdDevice(AudioOutput& output, std::string drive)
+    : output_(output), drive_(std::move(drive)) {
     install_cd_log_handler();
 }
 
@@ -88,7 +89,7 @@ CdDevice::~CdDevice() {
 
 bool CdDevice::open() {
     close();
-    player_ = CdPlayer::open();
+    player_ = CdPlayer::open(drive_);
     return is_open();
 }
 

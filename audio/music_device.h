@@ -89,12 +89,12 @@ class MidiDevice final : public MusicDevice {
     std::shared_ptr<MidiSource> source_;
 };
 
-// An audio CD in the default drive, or in the drive or BIN/CUE image that KELMORA_CDROM
-// names.
+// An audio CD in the default drive, or in the drive or BIN/CUE image it is given.
 class CdDevice final : public MusicDevice {
   public:
-    // `output` outlives the device.
-    explicit CdDevice(AudioOutput& output);
+    // `output` outlives the device. `drive`: a device or a BIN/CUE image's ".cue" file to
+    // open instead of the default drive; empty for the default drive.
+    explicit CdDevice(AudioOutput& output, std::string drive = {});
     ~CdDevice() override;
     CdDevice(const CdDevice&) = delete;
     CdDevice& operator=(const CdDevice&) = delete;
@@ -128,6 +128,7 @@ class CdDevice final : public MusicDevice {
 
   private:
     AudioOutput& output_;
+    std::string drive_;
     std::unique_ptr<CdPlayer> player_;
 };
 

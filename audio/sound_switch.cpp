@@ -10,13 +10,13 @@
 
 namespace kelmora::audio {
 
-SoundSwitch::SoundSwitch(QAction* mnu_hangki, QAction* mnu_hangbe, QLabel* Picture3,
-                         SoundEffects& effects, QObject* parent)
+SoundSwitch::SoundSwitch(EffectsSwitch& effects_switch, QAction* mnu_hangki, QAction* mnu_hangbe,
+                         QLabel* Picture3, QObject* parent)
     : QObject(parent),
+      switch_(effects_switch),
       mnu_hangki_(mnu_hangki),
       mnu_hangbe_(mnu_hangbe),
-      picture3_(Picture3),
-      effects_(effects) {
+      picture3_(Picture3) {
     if (mnu_hangki_) {
         mnu_hangki_->setCheckable(true);
         mnu_hangki_->setChecked(false);
@@ -29,6 +29,7 @@ SoundSwitch::SoundSwitch(QAction* mnu_hangki, QAction* mnu_hangbe, QLabel* Pictu
         if (auto picture = builtin_picture(picture3_->devicePixelRatioF()))
             picture3_->setPixmap(*picture);
     }
+    connect(&switch_, &EffectsSwitch::switched, this, &SoundSwitch::show_state);
 }
 
 std::optional<QPixmap> SoundSwitch::builtin_picture(qreal device_pixel_ratio) {
@@ -36,30 +37,26 @@ std::optional<QPixmap> SoundSwitch::builtin_picture(qreal device_pixel_ratio) {
 }
 
 void SoundSwitch::sound_off() {
-    effects_.set_on(false);
-    if (mnu_hangbe_) mnu_hangbe_->setChecked(false);
-    if (mnu_hangki_) mnu_hangki_->setChecked(true);
-    show_picture("\\Pic\\hki.BMP");
+    switch_.turn(false);
 }
 
 void SoundSwitch::sound_on() {
-    effects_.set_on(true);
-    if (mnu_hangbe_) mnu_hangbe_->setChecked(true);
-    if (mnu_hangki_) mnu_hangki_->setChecked(false);
-    show_picture("\\Pic\\hbe.BMP");
+    switch_.turn(true);
 }
 
 void SoundSwitch::speaker_click() {
-    effects_.play(Sound::kSpeakerClick);
-    if (effects_.on()) {
-        sound_off();
-    } else {
-        sound_on();
-    }
+    switch_.speaker_click();
 }
 
 void SoundSwitch::reminder_tick() {
-    effects_.play_if_on(Sound::kReminder);
+    switch_.reminder_tick();
+}
+
+// The check mark on the item of the switch's state, and its speaker picture.
+void SoundSwitch::show_state(bool on) {
+    if (mnu_hangbe_) mnu_hangbe_->setChecked(on);
+    if (mnu_hangki_) mnu_hangki_->setChecked(!on);
+    show_picture(on ? "\\Pic\\hbe.BMP" : "\\Pic\\hki.BMP");
 }
 
 void SoundSwitch::show_picture(const char* backslash_path) {

@@ -1,28 +1,26 @@
-// The sound effects switch: the menu items "&Kikapcsol" (F2) and "&Bekapcsol" (F3), the
-// speaker button Picture3 and the reminder timer's tick.
+// The sound effects switch as the player sees and drives it: the menu items "&Kikapcsol"
+// (F2) and "&Bekapcsol" (F3) and the speaker button Picture3, over the switch itself.
 #pragma once
 
 #include <QObject>
 #include <QPixmap>
 #include <optional>
 
-#include "audio/sound_effects.h"
+#include "audio/effects_switch.h"
 
 class QAction;
 class QLabel;
 
 namespace kelmora::audio {
 
-class SoundEffects;
-
 class SoundSwitch : public QObject {
     Q_OBJECT
   public:
-    // Takes the controls of the main window and the sound effects, whose switch it reads and
-    // turns. Makes both menu items checkable and sets the state of a window that has just
-    // opened: the check mark on "&Bekapcsol" and the built-in speaker picture.
-    SoundSwitch(QAction* mnu_hangki, QAction* mnu_hangbe, QLabel* Picture3, SoundEffects& effects,
-                QObject* parent = nullptr);
+    // Shows `effects_switch`, which outlives the object, on the controls of the main window.
+    // Makes both menu items checkable and sets the state of a window that has just opened:
+    // the check mark on "&Bekapcsol" and the built-in speaker picture.
+    SoundSwitch(EffectsSwitch& effects_switch, QAction* mnu_hangki, QAction* mnu_hangbe,
+                QLabel* Picture3, QObject* parent = nullptr);
 
     // The speaker picture built into the program (effects on), when there is one.
     static std::optional<QPixmap> builtin_picture(qreal device_pixel_ratio = 1);
@@ -40,12 +38,13 @@ class SoundSwitch : public QObject {
     void reminder_tick();
 
   private:
+    void show_state(bool on);
     void show_picture(const char* backslash_path);
 
+    EffectsSwitch& switch_;
     QAction* mnu_hangki_;
     QAction* mnu_hangbe_;
     QLabel* picture3_;
-    SoundEffects& effects_;
 };
 
 }  // namespace kelmora::audio

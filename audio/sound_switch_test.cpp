@@ -67,10 +67,13 @@ struct Controls {
     QAction hangbe{"&Bekapcsol"};
     QLabel picture3;
     SoundEffects& effects;
+    EffectsSwitch effects_switch;
     SoundSwitch sound_switch;
 
     explicit Controls(SoundEffects& given)
-        : effects(given), sound_switch(&hangki, &hangbe, &picture3, given) {
+        : effects(given),
+          effects_switch(given),
+          sound_switch(effects_switch, &hangki, &hangbe, &picture3) {
         hangki.setShortcut(Qt::Key_F2);
         hangbe.setShortcut(Qt::Key_F3);
         QObject::connect(&hangki, &QAction::triggered, &sound_switch, &SoundSwitch::sound_off);
@@ -104,7 +107,8 @@ void SoundSwitchTest::startState() {
     QAction hangki, hangbe;
     HeardEffects effects;
     effects.set_on(true);
-    SoundSwitch sound_switch(&hangki, &hangbe, &picture3, effects);
+    EffectsSwitch effects_switch(effects);
+    SoundSwitch sound_switch(effects_switch, &hangki, &hangbe, &picture3);
     QVERIFY(hangki.isCheckable());
     QVERIFY(hangbe.isCheckable());
     QVERIFY(hangbe.isChecked());

@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
 
     QPointer<kelmora::game::jatek> game;
     kelmora::help::nev startup(0);
-    kelmora::game::open_game_on_start(startup, game);
+    // The game keeps its files in the folder the benchmark runs in.
+    kelmora::game::open_game_on_start(startup, game, kelmora::game::Surroundings{".", {}});
     startup.show();
     QTimer::singleShot(500, &startup, [&] { startup.Command1_Click(); });
 

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -35,6 +36,7 @@
 #include "audio/audio_output.h"
 #include "audio/background_music.h"
 #include "audio/media_control.h"
+#include "audio/music_engine.h"
 #include "bench/bench_audio.h"
 #include "platform/message_box.h"
 #include "tools/midi/midi_writer.h"
@@ -89,8 +91,8 @@ double heap_in_use_mib() {
     return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
 }
 
-// The pieces of the working folder, one after another, for `minutes` of music.
-int memory_over_music(QApplication& app, int minutes) {
+// The pieces of the program's folder, one after another, for `minutes` of music.
+int memory_over_music(QApplication& app, const std::string& folder, int minutes) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
@@ -110,7 +112,9 @@ int memory_over_music(QApplication& app, int minutes) {
     auto* combo = new QComboBox(&surface);
     auto* label4 = new QLabel(&surface);
     auto* label5 = new QLabel(&surface);
-    BackgroundMusic music(output, &surface, midi, cd, combo, label4, label5);
+    MusicEngine engine(output, folder, {});
+    BackgroundMusic music(engine, kelmora::message_boxes_answered_by_window(), &surface, midi, cd,
+                          combo, label4, label5);
     int pieces = 0;
     QObject::connect(combo, &QComboBox::currentIndexChanged, [&](int index) {
         if (index >= 0) ++pieces;
@@ -123,7 +127,7 @@ int memory_over_music(QApplication& app, int minutes) {
     music.player()->set_update_interval(kTickMs);
     long ticks = 0;
     QObject::connect(music.timer(), &QTimer::timeout, [&] { ++ticks; });
-    std::printf("pieces: %d files of the working folder, played in turn\n", combo->count());
+    std::printf("pieces: %d files of the program's folder, played in turn\n", combo->count());
     std::printf("%8s %8s %8s %8s %10s %12s\n", "music", "real", "pieces", "Timer4", "RSS MiB",
                 "heap MiB");
     const auto start = Clock::now();
@@ -172,13 +176,14 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QDir::setCurrent(QCoreApplication::applicationDirPath());
-    if (!QFile::exists("csardas.mid")) {
+    const QString here = QCoreApplication::applicationDirPath();
+    if (!QFile::exists(here + "/csardas.mid")) {
         std::puts("csardas.mid is missing beside the program: build the midi_files target");
         return 1;
     }
+    const std::string folder = QFile::encodeName(here).toStdString();
     if (argc > 1 && std::string(argv[1]) == "hour")
-        return memory_over_music(app, argc > 2 ? std::max(1, std::atoi(argv[2])) : 60);
+        return memory_over_music(app, folder, argc > 2 ? std::max(1, std::atoi(argv[2])) : 60);
     bool fell_back = false;
     // A sample louder than the synthesizer's dither counts as sound.
     kelmora::bench::FirstSound first(kSoundLevel);  // outlives the output that observes
@@ -192,11 +197,10 @@ int main(int argc, char** argv) {
     output.set_observer(kelmora::bench::FirstSound::observe, &first);
     std::printf("output: %s\n", where);
     QWidget surface;
-    new kelmora::MessageBoxAnswers(&surface,
-                                   [](QWidget*, const QString& prompt, int, const QString&) {
-                                       std::printf("message box: %s\n", qPrintable(prompt));
-                                       return kelmora::kAnswerOk;
-                                   });
+    kelmora::ScriptedMessageBoxes boxes([](QWidget*, const QString& prompt, int, const QString&) {
+        std::printf("message box: %s\n", qPrintable(prompt));
+        return kelmora::kAnswerOk;
+    });
     surface.resize(602, 466);
     QMenu menu;
     QAction* midi = menu.addAction("&MIDI");
@@ -207,7 +211,15 @@ int main(int argc, char** argv) {
     combo->setEditable(true);
     auto* label4 = new QLabel(&surface);
     auto* label5 = new QLabel(&surface);
-    BackgroundMusic music(output, &surface, midi, cd, combo, label4, label5);
+    // The pieces lie in a folder of the benchmark's own, which it later fills with files
+    // that cannot be played.
+    QTemporaryDir work(QDir::temp().filePath("kelmora-bench-XXXXXX"));
+    if (!work.isValid() || !QFile::copy(here + "/csardas.mid", work.filePath("csardas.mid"))) {
+        std::puts("no folder for the pieces could be made");
+        return 1;
+    }
+    MusicEngine engine(output, QFile::encodeName(work.path()).toStdString(), {});
+    BackgroundMusic music(engine, boxes, &surface, midi, cd, combo, label4, label5);
     surface.show();
     auto stop = [&] { music.player()->button(MediaControl::kStop)->click(); };
 
@@ -230,22 +242,18 @@ int main(int argc, char** argv) {
     std::printf("idle, after Stop:          %6.2f %% of a core\n",
                 cpu_percent_while_running(app, 3.0));
 
-    // Timer4 keeps ticking after a failed MIDI start; in a folder of files that cannot be
-    // played it tries one after another.
+    // Timer4 keeps ticking after a failed MIDI start; when the folder's pieces have been
+    // replaced by files that cannot be played it tries one after another.
     midi->trigger();
-    const QString here = QDir::currentPath();
-    QDir::temp().mkpath("kelmora-bench-unplayable");
-    QDir bad(QDir::temp().filePath("kelmora-bench-unplayable"));
+    const QDir bad(work.path());
+    QFile::remove(bad.filePath("csardas.mid"));
     write_file_of_tracks(bad.filePath("a-128-tracks.mid"), 128, false);
     write_file_of_tracks(bad.filePath("b-smpte.mid"), 1, true);
     std::ofstream(bad.filePath("c-no-events.mid").toStdString(), std::ios::binary)
         .write("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\4\0\xFF\x2F\0", 26);
-    QDir::setCurrent(bad.path());
     midi->trigger();
     std::printf("Timer4 going through 3 files that cannot play: %6.2f %% of a core\n",
                 cpu_percent_while_running(app, 5.0));
-    QDir::setCurrent(here);
-    bad.removeRecursively();
     stop();
     music.close_device();
     output.close();

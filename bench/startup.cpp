@@ -70,7 +70,9 @@ int child_game(double started) {
     QPointer<kelmora::game::jatek> game;
     kelmora::help::nev startup(0);
     std::unique_ptr<FirstPaint> game_paint;
-    kelmora::game::open_game_on_start(startup, game, [&](kelmora::game::jatek& opened) {
+    // The game keeps its files in the folder the benchmark runs in.
+    const kelmora::game::Surroundings here{".", {}};
+    kelmora::game::open_game_on_start(startup, game, here, [&](kelmora::game::jatek& opened) {
         game_paint = std::make_unique<FirstPaint>(opened.centralWidget(), [&] {
             std::printf("%.1f %.1f %ld\n", nev_ms, now_ms() - started, peak_kib());
             std::fflush(stdout);

@@ -83,11 +83,17 @@ bool is_vowel_tile(int tile) {
 
 }  // namespace
 
-jatek::jatek(QWidget* parent) : jatek(nullptr, parent) {}
+jatek::jatek(const Surroundings& surroundings, QWidget* parent)
+    : jatek(nullptr, surroundings, parent) {}
 
-jatek::jatek(audio::SoundEffects& effects, QWidget* parent) : jatek(&effects, parent) {}
+jatek::jatek(audio::SoundEffects& effects, const Surroundings& surroundings, QWidget* parent)
+    : jatek(&effects, surroundings, parent) {}
 
-jatek::jatek(audio::SoundEffects* effects, QWidget* parent) : QMainWindow(parent) {
+jatek::jatek(audio::SoundEffects& effects, QWidget* parent)
+    : jatek(&effects, Surroundings{".", {}, &message_boxes_answered_by_window()}, parent) {}
+
+jatek::jatek(audio::SoundEffects* effects, const Surroundings& surroundings, QWidget* parent)
+    : QMainWindow(parent) {
     setObjectName(QStringLiteral("jatek"));
     setWindowTitle(QString::fromLatin1(kProgramTitle));
     setWindowIcon(resource_icon(107));
@@ -101,9 +107,9 @@ jatek::jatek(audio::SoundEffects* effects, QWidget* parent) : QMainWindow(parent
     random_reseed_ = [] {};
     build_controls();
     build_menus();
-    subsystems_ =
-        std::make_unique<Subsystems>(*this, effects, surface_, Picture3, mnu_hangki, mnu_hangbe,
-                                     mnu_midizene, mnu_cdzene, Combo1, Label4, Label5);
+    subsystems_ = std::make_unique<Subsystems>(*this, effects, surroundings);
+    subsystems_->show_sound_on({Picture3, mnu_hangki, mnu_hangbe, surface_, mnu_midizene,
+                                mnu_cdzene, Combo1, Label4, Label5});
     state_ = std::make_unique<GameState>(GameServices{*this, *this, *this, subsystems_->effects()});
     connect(Picture3, &HotLabel::clicked, this, &jatek::Picture3_Click);
     set_tab_order();
@@ -128,6 +134,10 @@ jatek::jatek(audio::SoundEffects* effects, QWidget* parent) : QMainWindow(parent
 }
 
 jatek::~jatek() = default;
+
+keys::Keymap* jatek::keymap() const {
+    return subsystems_->keymap();
+}
 
 void jatek::set_random(std::function<double()> next, std::function<void()> reseed) {
     random_next_ = std::move(next);
@@ -652,7 +662,7 @@ void jatek::mnu_leir_Click() {
 }
 
 void jatek::mnu_nev_Click() {
-    help::nev about(1, this);  // opened from the game window
+    help::nev about(1, this, subsystems_->keymap());  // opened from the game window
     about.exec();
 }
 
@@ -689,7 +699,7 @@ bool jatek::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == windowHandle() && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const int code = keys::virtual_key(*key, true);
+        const int code = keys::virtual_key(*key, subsystems_->keymap(), true);
         // A menu closed with Esc, or a lone Alt, leaves the menu bar holding the keyboard (while
         // the start button is disabled nothing else takes it back), and the bar would take
         // plain letters for its menus' access keys: a letter key only chooses its letter.
@@ -711,7 +721,7 @@ bool jatek::eventFilter(QObject* watched, QEvent* event) {
             const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
             for (QAction* menu : menuBar()->actions()) {
                 if (QKeySequence::mnemonic(menu->text()) != pressed) continue;
-                const int code = keys::virtual_key(*key, true);
+                const int code = keys::virtual_key(*key, subsystems_->keymap(), true);
                 // After the shortcut has been handled: the choice may open a modal window.
                 QMetaObject::invokeMethod(
                     this, [this, code] { Form_KeyDown(code); }, Qt::QueuedConnection);
@@ -856,11 +866,12 @@ void jatek::carry_out_requests() {
 }
 
 int jatek::message_box(const Request& request) {
-    return kelmora::message_box(this, qs(request.prompt), request.style, qs(request.title));
+    return subsystems_->message_boxes().show(this, qs(request.prompt), request.style,
+                                             qs(request.title));
 }
 
 void jatek::open_help() {
-    show_help(this);
+    show_help(this, subsystems_->keymap());
 }
 
 void jatek::exit_program() {

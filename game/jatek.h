@@ -13,12 +13,17 @@
 
 #include "audio/sound_effects.h"
 #include "game/game_state.h"
+#include "game/surroundings.h"
 #include "platform/picture_strip.h"
 
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+
+namespace kelmora::keys {
+class Keymap;
+}
 
 namespace kelmora::game {
 
@@ -34,9 +39,13 @@ class Subsystems;
 class jatek : public QMainWindow, private WordSource, private RandomSource, private Pictures {
     Q_OBJECT
   public:
-    // A window that plays its sound effects through the program's own player.
-    explicit jatek(QWidget* parent = nullptr);
+    // A window that plays its sound effects through the program's own player, keeps its
+    // scores and finds its music where `surroundings` say.
+    explicit jatek(const Surroundings& surroundings, QWidget* parent = nullptr);
     // A window that plays them through effects given by its creator, which outlive it.
+    jatek(audio::SoundEffects& effects, const Surroundings& surroundings,
+          QWidget* parent = nullptr);
+    // The same with the scores and the music pieces in the folder it runs in.
     explicit jatek(audio::SoundEffects& effects, QWidget* parent = nullptr);
     ~jatek() override;
 
@@ -51,6 +60,8 @@ class jatek : public QMainWindow, private WordSource, private RandomSource, priv
     const GameState& state() const { return *state_; }
     // The score table window, closing, lets the hanged figure swing on.
     void switch_timer1_on();
+    // The keymap that reads the window's keys; null where there is none.
+    keys::Keymap* keymap() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,7 +70,7 @@ class jatek : public QMainWindow, private WordSource, private RandomSource, priv
     void showEvent(QShowEvent* event) override;
 
   private:
-    jatek(audio::SoundEffects* effects, QWidget* parent);
+    jatek(audio::SoundEffects* effects, const Surroundings& surroundings, QWidget* parent);
 
     // Handlers under the names of the window's events.
     void Command1_Click();

@@ -501,10 +501,17 @@ void JatekTest::aboutBox() {
 }
 
 void JatekTest::wholeGameWithKeyboard() {
+    // The scores go to the player's folder the window is given, not to the folder it runs in.
     QTemporaryDir folder;
-    const kelmora::testing::WorkingFolderGuard back(folder.path().toStdString());
+    const auto bytes_here = [] {
+        QFile here(QStringLiteral("legek.dat"));
+        return here.open(QIODevice::ReadOnly) ? here.readAll() : QByteArray("none");
+    };
+    const QByteArray here_before = bytes_here();
     RecordedEffects effects;
-    jatek w(effects);
+    jatek w(effects, {QFile::encodeName(folder.path()).toStdString(),
+                      {},
+                      &kelmora::message_boxes_answered_by_window()});
     Boxes boxes(w);
     seed(w, 21);
     w.show();
@@ -537,11 +544,12 @@ void JatekTest::wholeGameWithKeyboard() {
     QCOMPARE(child<QLabel>(w, "ossz_pont")->text(), QString());
     QVERIFY(child<QLabel>(w, "Picture1")->isVisible());
 
-    QFile file(QStringLiteral("legek.dat"));
+    QFile file(QDir(folder.path()).filePath(QStringLiteral("legek.dat")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), expected_score_file(10, QByteArray("\xd6"
                                                                 "d\xf6"
                                                                 "n Teszt")));
+    QCOMPARE(bytes_here(), here_before);
     QVERIFY(boxes.prompts.isEmpty());
 }
 

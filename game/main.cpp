@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
+#include "audio/cd_player.h"
 #include "game/start.h"
 #include "help/nev.h"
 #include "platform/display_server.h"
 #include "platform/fonts.h"
 #include "platform/keys_qt.h"
+#include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 
@@ -101,17 +104,22 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (x11_chosen) kelmora::forget_display_choice();
     qInstallMessageHandler(previous);
-    kelmora::keys::watch_keymap();
     const kelmora::EndOnSignals end_on_signals;  // SIGTERM, SIGINT, SIGHUP: as the close box
-    kelmora::settle_in_player_folder();
+    const QByteArray folder = kelmora::settle_player_folder();
+    // The display's keymap reads the keys of every window.
+    const std::unique_ptr<kelmora::keys::Keymap> keymap = kelmora::keys::Keymap::of_display();
     QApplication::setApplicationName(QStringLiteral("Kelmora"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kelmora.game.kelmora"));
     kelmora::install_font_substitutes();
     QApplication::setFont(kelmora::ms_sans_serif(8.25, true));
 
     QPointer<kelmora::game::jatek> game;
-    kelmora::help::nev startup(0);
-    kelmora::game::open_game_on_start(startup, game);
+    kelmora::help::nev startup(0, nullptr, keymap.get());
+    // A drive or a BIN/CUE image may be named in place of the default CD drive.
+    const kelmora::game::Surroundings surroundings{
+        folder.toStdString(), qgetenv(kelmora::audio::kCdDriveVariable).toStdString(),
+        &kelmora::real_message_boxes(), keymap.get()};
+    kelmora::game::open_game_on_start(startup, game, surroundings);
     startup.show();
     const int result = app.exec();
     delete game;  // after the exit command the window still stands: free it before the statics go

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/jatek.h"
 #include "game/rules.h"
 #include "platform/key_codes.h"
 #include "platform/keys_qt.h"
@@ -90,15 +91,18 @@ std::string tile_letter(int tile) {
 }
 
 // Says which letter each key pressed on the game window chooses, as the game's key handler
-// reads it. It watches the application, as the game does, and is installed after the game's
-// own filter, so it sees every key before the game keeps the ones it acts on.
+// reads it, through the keymap the game was given. It watches the application, as the game
+// does, and is installed after the game's own filter, so it sees every key before the game
+// keeps the ones it acts on.
 class KeyReport : public QObject {
   public:
-    KeyReport(QWindow* window, QObject* parent) : QObject(parent), window_(window) {}
+    KeyReport(QWindow* window, kelmora::game::jatek* game)
+        : QObject(game), window_(window), keymap_(game->keymap()) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != window_ || event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        const int tile = kelmora::keys::tile_for_key(kelmora::keys::virtual_key(*key, true));
+        const int tile =
+            kelmora::keys::tile_for_key(kelmora::keys::virtual_key(*key, keymap_, true));
         // The tile of the character Qt typed for the key, as a text box would receive it.
         const QString text = key->text();
         const int typed =
@@ -112,6 +116,7 @@ class KeyReport : public QObject {
 
   private:
     QWindow* window_;
+    kelmora::keys::Keymap* keymap_;
 };
 
 void report_keys_once_the_game_stands() {
@@ -124,7 +129,12 @@ void report_keys_once_the_game_stands() {
         QTimer::singleShot(20, report_keys_once_the_game_stands);
         return;
     }
-    qApp->installEventFilter(new KeyReport(game->windowHandle(), game));
+    auto* window = qobject_cast<kelmora::game::jatek*>(game);
+    if (!window) return;
+    qApp->installEventFilter(new KeyReport(game->windowHandle(), window));
+    // Without the display's keymap the game would read its keys as on a screen without one.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        say(std::string("keymap ") + (window->keymap() ? "given" : "missing"));
     say("platform " + QGuiApplication::platformName().toStdString());
     say("ratio " + std::to_string(game->devicePixelRatioF()));
     say("window " + std::to_string(game->winId()));

@@ -5,17 +5,18 @@
 
 namespace kelmora::game {
 
-void open_game_on_start(help::nev& startup, QPointer<jatek>& game,
+void open_game_on_start(help::nev& startup, QPointer<jatek>& game, Surroundings surroundings,
                         std::function<void(jatek&)> opened) {
-    QObject::connect(&startup, &help::nev::start_game, &startup,
-                     [&startup, &game, opened = std::move(opened)] {
-                         game = new jatek;
-                         game->setAttribute(Qt::WA_DeleteOnClose);
-                         game->set_startup_window(&startup);
-                         if (opened) opened(*game);
-                         game->show();
-                         game->activateWindow();
-                     });
+    QObject::connect(
+        &startup, &help::nev::start_game, &startup,
+        [&startup, &game, surroundings = std::move(surroundings), opened = std::move(opened)] {
+            game = new jatek(surroundings);
+            game->setAttribute(Qt::WA_DeleteOnClose);
+            game->set_startup_window(&startup);
+            if (opened) opened(*game);
+            game->show();
+            game->activateWindow();
+        });
 }
 
 }  // namespace kelmora::game

@@ -111,8 +111,8 @@ class help1::Topic : public QLabel, public Pressable {
     std::function<void()> open_;
 };
 
-help1::help1(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+help1::help1(QWidget* parent, keys::Keymap* keymap)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), keymap_(keymap) {
     setObjectName(QStringLiteral("help1"));
     setWindowTitle(QStringLiteral("Kelmora Help"));
     setWindowIcon(resource_icon(kProgramIcon));
@@ -208,7 +208,7 @@ void help1::showEvent(QShowEvent* event) {
 bool help1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle()) {
         if (event->type() != QEvent::KeyPress) return false;
-        const int key_code = keys::virtual_key(*static_cast<QKeyEvent*>(event));
+        const int key_code = keys::virtual_key(*static_cast<QKeyEvent*>(event), keymap_);
         Form_KeyDown(key_code);
         return key_code == keys::kEscape;
     }
@@ -301,8 +301,8 @@ void help1::set_topic_colour(int index, const QColor& colour) {
     label->setFont(font);
 }
 
-void show_help(QWidget* parent) {
-    help1 window(parent);
+void show_help(QWidget* parent, keys::Keymap* keymap) {
+    help1 window(parent, keymap);
     window.exec();
 }
 

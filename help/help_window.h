@@ -14,12 +14,16 @@ class QFrame;
 class QWidget;
 
 namespace kelmora {
+namespace keys {
+class Keymap;
+}
 
 // The help window: the topic names, the text panel of the chosen topic and the status text.
 class help1 : public QDialog {
     Q_OBJECT
   public:
-    explicit help1(QWidget* parent = nullptr);
+    // `keymap`: the display's, which reads the keys; null where there is none.
+    explicit help1(QWidget* parent = nullptr, keys::Keymap* keymap = nullptr);
 
     // The window's handlers. `index` is the topic's index (0 to 14), not its place on screen.
     void Label1_MouseMove(int index);
@@ -37,6 +41,7 @@ class help1 : public QDialog {
 
   private:
     class Topic;
+    keys::Keymap* keymap_;
     void set_status(const QString& text);
     void set_topic_colour(int index, const QColor& colour);
 
@@ -50,6 +55,6 @@ class help1 : public QDialog {
 };
 
 // Opens the help window modally over `parent` and returns when it has been closed.
-void show_help(QWidget* parent);
+void show_help(QWidget* parent, keys::Keymap* keymap = nullptr);
 
 }  // namespace kelmora

@@ -32,8 +32,8 @@ QLabel* make_label(QWidget* parent, const char* name, int left, int top, int wid
 
 }  // namespace
 
-nev::nev(int game_window_open, QWidget* parent)
-    : QDialog(parent), game_window_open_(game_window_open) {
+nev::nev(int game_window_open, QWidget* parent, keys::Keymap* keymap)
+    : QDialog(parent), game_window_open_(game_window_open), keymap_(keymap) {
     setObjectName(QStringLiteral("nev"));
     setWindowTitle(QStringLiteral("Névjegy"));
     setWindowIcon(kelmora::resource_icon(107));
@@ -102,7 +102,7 @@ void nev::Command1_Click() {
 
 bool nev::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::KeyPress) {
-        const int key = keys::virtual_key(*static_cast<QKeyEvent*>(event));
+        const int key = keys::virtual_key(*static_cast<QKeyEvent*>(event), keymap_);
         if (key == keys::kEscape || key == keys::kSpace) {
             Command1_Click();
             return true;

@@ -12,13 +12,18 @@
 class QLabel;
 class QPushButton;
 
+namespace kelmora::keys {
+class Keymap;
+}
+
 namespace kelmora::help {
 
 class nev : public QDialog {
     Q_OBJECT
   public:
     // `game_window_open` is 1 once the main window has loaded: the window is then the about box.
-    explicit nev(int game_window_open, QWidget* parent = nullptr);
+    // `keymap`: the display's, which reads the keys; null where there is none.
+    explicit nev(int game_window_open, QWidget* parent = nullptr, keys::Keymap* keymap = nullptr);
 
     int counter() const { return counter_; }
     // Tick of Timer1: the next cell of the strip in both boxes; the credit line hides at cell 1.
@@ -35,6 +40,7 @@ class nev : public QDialog {
 
   private:
     int game_window_open_;
+    keys::Keymap* keymap_;
     int counter_ = 0;
     bool centred_ = false;
     PictureStrip PictureClip1;

@@ -95,6 +95,8 @@ window=$(sed -n 's/^window //p' "$scratch/probe.out")
 platform=$(sed -n 's/^platform //p' "$scratch/probe.out")
 echo "$session session: the program runs on Qt's $platform platform"
 [ "$platform" = xcb ] || fail "the program chose $platform, not X11"
+grep -qx 'keymap given' "$scratch/probe.out" ||
+    fail "the game window was given no keymap of the display: $(grep '^keymap' "$scratch/probe.out")"
 
 # The main block by X keycode, row by row (the key left of 1 first; the key left of Z first
 # in the bottom row), and the letter each key chooses on each layout ("." for none),

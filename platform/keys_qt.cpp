@@ -27,17 +27,10 @@ namespace {
 
 #if QT_CONFIG(xcb)
 
-// The keymap of the X display the application runs on. It is read from the server when
-// first needed and again after the server reports a new keymap (setxkbmap, another
-// keyboard); the active layout comes with each key event. It belongs to the application
-// (a child object found by its name) and goes with it and its native event filters.
-class X11Keymap : public QObject, public QAbstractNativeEventFilter {
+// The keymap of the X display the application runs on.
+class X11Keymap : public Keymap, public QAbstractNativeEventFilter {
   public:
-    static constexpr const char* kName = "kelmora-x11-keymap";
-
-    X11Keymap(xcb_connection_t* connection, QObject* application)
-        : QObject(application), connection_(connection) {
-        setObjectName(QLatin1String(kName));
+    explicit X11Keymap(xcb_connection_t* connection) : connection_(connection) {
         if (!xkb_x11_setup_xkb_extension(
                 connection_, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
                 XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &first_event_, nullptr)) {
@@ -54,10 +47,12 @@ class X11Keymap : public QObject, public QAbstractNativeEventFilter {
         bindings_ = std::make_unique<KeyBindingsX11>(nullptr);
     }
     ~X11Keymap() override {
+        if (QCoreApplication* application = QCoreApplication::instance())
+            application->removeNativeEventFilter(this);
         if (context_) xkb_context_unref(context_);
     }
 
-    const keys::KeyCaps* caps() {
+    const keys::KeyCaps* caps() override {
         if (stale_ && context_) {
             stale_ = false;
             caps_.reset();
@@ -109,7 +104,7 @@ class X11Keymap : public QObject, public QAbstractNativeEventFilter {
     // What the press of a spare keycode (no key of the letters, or a key with no symbol)
     // typed: the tile letter, 0 for none or for a binding that is not known for sure, or -1
     // when the key kept its binding (the program's keymap knows what it types).
-    int typed_by_spare_key(const QKeyEvent& event) {
+    int typed_by_spare_key(const QKeyEvent& event) override {
         if (!bindings_ || !bindings_->connected()) return -1;
         const auto time = static_cast<uint32_t>(event.timestamp());
         const unsigned keycode = event.nativeScanCode();
@@ -157,48 +152,6 @@ class X11Keymap : public QObject, public QAbstractNativeEventFilter {
 };
 
 #endif
-
-#if QT_CONFIG(xcb)
-// The application's watch of the X display's keymap, made when first needed; null where
-// there is no X display (another platform).
-X11Keymap* x11_keymap() {
-    if (!qGuiApp) return nullptr;
-    auto* keymap = static_cast<X11Keymap*>(
-        qGuiApp->findChild<QObject*>(QLatin1String(X11Keymap::kName), Qt::FindDirectChildrenOnly));
-    if (!keymap) {
-        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (!x11 || !x11->connection()) return nullptr;
-        keymap = new X11Keymap(x11->connection(), qGuiApp);
-    }
-    return keymap;
-}
-#endif
-
-// The caps of the X display's active keymap, or null where there is none (another platform).
-const KeyCaps* x11_key_caps() {
-#if QT_CONFIG(xcb)
-    X11Keymap* keymap = x11_keymap();
-    return keymap ? keymap->caps() : nullptr;
-#else
-    return nullptr;
-#endif
-}
-
-int letter_typed(const QKeyEvent& event);
-
-// The tile letter typed by a key that has no symbol of its own in the keymap or is no key of
-// the letters (a spare keycode), or 0. A key that a tool binds for one press chooses the
-// letter of that binding only when it is known for sure: Qt's text for it may be that of the
-// letter bound before.
-int letter_of_spare_key(const QKeyEvent& event) {
-#if QT_CONFIG(xcb)
-    if (X11Keymap* keymap = x11_keymap()) {
-        const int typed = keymap->typed_by_spare_key(event);
-        if (typed >= 0) return typed;
-    }
-#endif
-    return letter_typed(event);
-}
 
 // The code of a key that carries no letter of the tiles. The codes of the accented letters
 // (186, 187, 189, 192, 219..222, 226) are the Windows codes of the US keys for ";", "=",
@@ -287,6 +240,18 @@ int letter_typed(const QKeyEvent& event) {
     return code_of_letter(xkb_keysym_to_utf32(event.nativeVirtualKey()));
 }
 
+// The tile letter typed by a key that has no symbol of its own in the keymap or is no key of
+// the letters (a spare keycode), or 0. A key that a tool binds for one press chooses the
+// letter of that binding only when the keymap knows it for sure: Qt's text for it may be
+// that of the letter bound before.
+int letter_of_spare_key(const QKeyEvent& event, Keymap* keymap) {
+    if (keymap) {
+        const int typed = keymap->typed_by_spare_key(event);
+        if (typed >= 0) return typed;
+    }
+    return letter_typed(event);
+}
+
 }  // namespace
 
 int virtual_key(int qt_key, const char16_t* text, int text_length, unsigned native_scan_code,
@@ -306,14 +271,19 @@ int virtual_key(int qt_key, const char16_t* text, int text_length, unsigned nati
     return code_of_other_key(qt_key, keypad);
 }
 
-int virtual_key(const QKeyEvent& event, const KeyCaps* caps, bool by_position) {
+namespace {
+
+// The code of an event read with the given caps and the keymap they come from (either may be
+// null).
+int virtual_key_with(const QKeyEvent& event, const KeyCaps* caps, Keymap* keymap,
+                     bool by_position) {
     const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
     const unsigned keycode = event.nativeScanCode();
     if (caps && keycode != 0 && !is_main_block_key(keycode)) {
         // Not a key of the letters: a keypad or function key, or a spare keycode that a tool
         // (an on-screen keyboard, an auto-type program) binds to a letter for one press and
         // frees again, often before the keymap can be read. X events carry no symbol.
-        if (const int typed = letter_of_spare_key(event)) return typed;
+        if (const int typed = letter_of_spare_key(event, keymap)) return typed;
         return code_of_other_key(event.key(), keypad);
     }
     if (caps && keycode != 0) {
@@ -326,7 +296,7 @@ int virtual_key(const QKeyEvent& event, const KeyCaps* caps, bool by_position) {
         // on-screen keyboard, an auto-type program) binds to a letter for one press and then
         // frees, often before the keymap is read again.
         if (!caps->has_symbol(keycode, layout)) {
-            if (const int typed = letter_of_spare_key(event)) return typed;
+            if (const int typed = letter_of_spare_key(event, keymap)) return typed;
         }
         return code_of_other_key(event.key(), keypad);
     }
@@ -335,13 +305,28 @@ int virtual_key(const QKeyEvent& event, const KeyCaps* caps, bool by_position) {
                        static_cast<int>(text.size()), keycode, keypad, by_position);
 }
 
-int virtual_key(const QKeyEvent& event, bool by_position) {
-    return virtual_key(event, x11_key_caps(), by_position);
+}  // namespace
+
+int virtual_key(const QKeyEvent& event, const KeyCaps* caps, bool by_position) {
+    return virtual_key_with(event, caps, nullptr, by_position);
 }
 
-void watch_keymap() {
+int virtual_key(const QKeyEvent& event, Keymap* keymap, bool by_position) {
+    return virtual_key_with(event, keymap ? keymap->caps() : nullptr, keymap, by_position);
+}
+
+int virtual_key(const QKeyEvent& event, bool by_position) {
+    return virtual_key_with(event, nullptr, nullptr, by_position);
+}
+
+std::unique_ptr<Keymap> Keymap::of_display() {
 #if QT_CONFIG(xcb)
-    x11_keymap();
+    if (!qGuiApp) return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return nullptr;
+    return std::make_unique<X11Keymap>(x11->connection());
+#else
+    return nullptr;
 #endif
 }
 

@@ -1,28 +1,48 @@
 // Key codes from Qt key events.
 #pragma once
 
+#include <memory>
+
 class QKeyEvent;
 
 namespace kelmora::keys {
 
 class KeyCaps;
 
+// The keymap of the display that the program's windows stand on. Made once where the
+// program starts, after the application object and gone before it, and given to every
+// window that reads keys. On X11 it is read from the server when first needed and again
+// after the server reports a new keymap (setxkbmap, another keyboard); the active layout
+// comes with each key event.
+class Keymap {
+  public:
+    // The keymap of the application's display; null where there is none (offscreen, Wayland
+    // without XWayland).
+    static std::unique_ptr<Keymap> of_display();
+    virtual ~Keymap() = default;
+    // The caps of the keymap as last read; null when it cannot be read.
+    virtual const KeyCaps* caps() = 0;
+    // What the press of a spare keycode (no key of the letters, or a key with no symbol)
+    // typed: the tile letter, 0 for none or for a binding that a tool changed for a moment
+    // and that is not known for sure, or -1 when the keymap cannot tell (the event's own
+    // letter is taken then).
+    virtual int typed_by_spare_key(const QKeyEvent&) { return -1; }
+};
+
 // The key code of a Qt key event: letters and function keys as in key_codes.h. A letter key
 // gives the letter on its cap in the active keyboard layout, whatever modifiers are held
 // (Shift, Ctrl, Alt, AltGr). With `by_position`, a key whose cap is no tile letter chooses
 // the accented letter that the Hungarian layout has at its place, when the active layout has
 // that letter on no key. A key whose cap is a digit, a sign or punctuation chooses no letter.
-// On X11 the caps are read from the display's keymap (the program goes to XWayland in a
-// Wayland session, see display_server.h); a spare keycode that an on-screen keyboard or an
-// auto-type tool binds to a letter for one press chooses the letter of that binding when it
-// is known for sure (key_bindings_x11.h), and no letter otherwise.
-// Elsewhere (offscreen, Wayland without XWayland) the letter comes from the key and the text
-// of the event.
-int virtual_key(const QKeyEvent& event, bool by_position = false);
+// With a keymap (X11: the program goes to XWayland in a Wayland session, see
+// display_server.h) the caps are read from it; a spare keycode that an on-screen keyboard or
+// an auto-type tool binds to a letter for one press chooses the letter of that binding when
+// it is known for sure (key_bindings_x11.h), and no letter otherwise.
+// Without one (null) the letter comes from the key and the text of the event.
+int virtual_key(const QKeyEvent& event, Keymap* keymap, bool by_position = false);
 
-// Once the application exists: on X11, from now on follows the keymap and the keys that tools
-// bind for a moment, so that the first of them chooses its letter too.
-void watch_keymap();
+// The same without a keymap, as where there is none.
+int virtual_key(const QKeyEvent& event, bool by_position = false);
 
 // The same with the given key caps (null: as where there is no keymap).
 int virtual_key(const QKeyEvent& event, const KeyCaps* caps, bool by_position);

@@ -70,13 +70,37 @@ int MessageBoxAnswers::answer(QWidget* parent, const QString& prompt, int style,
     return handler_(parent, prompt, style, title);
 }
 
-int message_box(QWidget* parent, const QString& prompt, int style, const QString& title) {
-    for (QWidget* window = parent; window; window = window->parentWidget()) {
-        if (const auto* answers =
-                window->findChild<MessageBoxAnswers*>(QString(), Qt::FindDirectChildrenOnly))
-            return answers->answer(parent, prompt, style, title);
+namespace {
+
+class RealMessageBoxes : public MessageBoxes {
+  public:
+    int show(QWidget* parent, const QString& prompt, int style, const QString& title) override {
+        return real_message_box(parent, prompt, style, title);
     }
-    return real_message_box(parent, prompt, style, title);
+};
+
+class AnsweredByWindow : public MessageBoxes {
+  public:
+    int show(QWidget* parent, const QString& prompt, int style, const QString& title) override {
+        for (QWidget* window = parent; window; window = window->parentWidget()) {
+            if (const auto* answers =
+                    window->findChild<MessageBoxAnswers*>(QString(), Qt::FindDirectChildrenOnly))
+                return answers->answer(parent, prompt, style, title);
+        }
+        return real_message_box(parent, prompt, style, title);
+    }
+};
+
+}  // namespace
+
+MessageBoxes& real_message_boxes() {
+    static RealMessageBoxes boxes;
+    return boxes;
+}
+
+MessageBoxes& message_boxes_answered_by_window() {
+    static AnsweredByWindow boxes;
+    return boxes;
 }
 
 }  // namespace kelmora

@@ -1,5 +1,4 @@
-// The program's folder, the current working folder, and the player's folder of an
-// installed program.
+// The program's folder and the player's folder of an installed program.
 #include "platform/paths.h"
 
 #include <fcntl.h>
@@ -13,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #ifndef KELMORA_DATA_FROM_PROGRAM
 #define KELMORA_DATA_FROM_PROGRAM "../share/kelmora"
@@ -28,10 +28,6 @@ QString program_folder() {
 QString program_folder(const QString& program_dir, const QString& data_from_program) {
     const QString data = installed_data_folder(program_dir, data_from_program);
     return data.isEmpty() ? program_dir : data;
-}
-
-QString current_folder() {
-    return QDir::currentPath();
 }
 
 QString program_file(const QString& backslash_path) {
@@ -166,38 +162,25 @@ QStringList copy_missing_pieces(const QString& data_folder, const QByteArray& pl
     return copied;
 }
 
-QString settle_in_player_folder(const QString& program_dir, const QString& data_from_program,
-                                const QString& xdg_data_home, const QString& home) {
-    return QFile::decodeName(settle_in_player_folder(
-        program_dir, data_from_program, QFile::encodeName(xdg_data_home), QFile::encodeName(home)));
-}
-
-QByteArray settle_in_player_folder(const QString& program_dir, const QString& data_from_program,
-                                   const QByteArray& xdg_data_home, const QByteArray& home) {
+PlayerFolder settle_player_folder(const QString& program_dir, const QString& data_from_program,
+                                  const QByteArray& xdg_data_home, const QByteArray& home,
+                                  const QByteArray& started_in) {
     const QString data = installed_data_folder(program_dir, data_from_program);
-    if (data.isEmpty()) return {};
+    if (data.isEmpty()) return {started_in, {}};
     const QByteArray player = player_folder_bytes(xdg_data_home, home);
     int error = EACCES;
     if (make_player_folder(player, &error)) {
-        if (::chdir(player.constData()) == 0) {
-            copy_missing_pieces(data, player);
-            return {};
-        }
-        error = errno;
+        copy_missing_pieces(data, player);
+        return {player, {}};
     }
     const QByteArray problem = "cannot use the folder " + player + " (" +
                                QByteArray(std::strerror(error)) + "): scores cannot be kept";
     // The data folder belongs to the installation. Where we may write into it (root, or a
-    // tree the player installed) the game works in an emptied folder instead, so that no
-    // score file can be made anywhere.
-    if (::access(QFile::encodeName(data).constData(), W_OK) != 0) {
-        QDir::setCurrent(data);
-        return problem;
-    }
-    QByteArray scratch = QFile::encodeName(QDir::tempPath() + QStringLiteral("/kelmora-XXXXXX"));
-    if (::mkdtemp(scratch.data()) && ::chdir(scratch.constData()) == 0)
-        ::rmdir(scratch.constData());
-    return problem + ", and the music pieces do not play";
+    // tree the player installed) the game keeps its files nowhere, so that no score file can
+    // be made anywhere.
+    const QByteArray data_bytes = QFile::encodeName(data);
+    if (::access(data_bytes.constData(), W_OK) != 0) return {data_bytes, problem};
+    return {{}, problem + ", and the music pieces do not play"};
 }
 
 QString home_folder() {
@@ -212,11 +195,17 @@ QByteArray home_folder_bytes() {
     return "/";
 }
 
-void settle_in_player_folder() {
-    const QByteArray problem = settle_in_player_folder(
+QByteArray settle_player_folder() {
+    QByteArray started_in;
+    std::error_code failed;
+    const std::filesystem::path here = std::filesystem::current_path(failed);
+    if (!failed) started_in = QByteArray::fromStdString(here.native());
+    const PlayerFolder settled = settle_player_folder(
         QCoreApplication::applicationDirPath(), QStringLiteral(KELMORA_DATA_FROM_PROGRAM),
-        qgetenv("XDG_DATA_HOME"), home_folder_bytes());
-    if (!problem.isEmpty()) std::fprintf(stderr, "kelmora: %s\n", problem.constData());
+        qgetenv("XDG_DATA_HOME"), home_folder_bytes(), started_in);
+    if (!settled.problem.isEmpty())
+        std::fprintf(stderr, "kelmora: %s\n", settled.problem.constData());
+    return settled.folder;
 }
 
 }  // namespace kelmora

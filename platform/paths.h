@@ -1,5 +1,4 @@
-// The program's folder, the current working folder, and the player's folder of an
-// installed program.
+// The program's folder and the player's folder of an installed program.
 #pragma once
 
 #include <QByteArray>
@@ -13,8 +12,6 @@ namespace kelmora {
 QString program_folder();
 // The same for a program file in `program_dir` (see installed_data_folder).
 QString program_folder(const QString& program_dir, const QString& data_from_program);
-// The current working folder, without a trailing separator.
-QString current_folder();
 // A file under the program folder named the Windows way: "\Pic\kep.jpg" is
 // <program folder>/Pic/kep.jpg. Names are kept exactly (they are case-sensitive here).
 QString program_file(const QString& backslash_path);
@@ -47,19 +44,26 @@ bool make_player_folder(const QByteArray& folder, int* error = nullptr);
 QStringList copy_missing_pieces(const QString& data_folder, const QString& player_dir);
 QStringList copy_missing_pieces(const QString& data_folder, const QByteArray& player_dir);
 
-// Where the program keeps its files. The program in its build folder keeps the folder it
-// was started in. An installed program reads its pictures from the data folder and works
-// in the player's folder, which it creates and fills with the missing shipped pieces; when
-// that folder cannot be made it works in the data folder (the pieces still play, the score
-// file reports that it cannot be written) and says why on the error stream; where it may
-// write into the data folder it works in a removed folder instead, in which nothing can be
-// made.
-void settle_in_player_folder();
-// The same with every input given; returns what went wrong, or an empty text.
-QString settle_in_player_folder(const QString& program_dir, const QString& data_from_program,
-                                const QString& xdg_data_home, const QString& home);
-// The same with the environment's bytes; what went wrong names the folder by its bytes.
-QByteArray settle_in_player_folder(const QString& program_dir, const QString& data_from_program,
-                                   const QByteArray& xdg_data_home, const QByteArray& home);
+// Where the program keeps its files: the folder of the score file and of the music pieces,
+// in this system's bytes, and what went wrong on the way there.
+struct PlayerFolder {
+    // Empty when there is no such folder: no score file can be made and no piece plays.
+    QByteArray folder;
+    // What went wrong, for the error stream; empty when all went well.
+    QByteArray problem;
+};
+
+// Works out where the program keeps its files. The program in its build folder keeps the
+// folder it was started in (`started_in`). An installed program reads its pictures from
+// the data folder and keeps its files in the player's folder, which it creates and fills
+// with the missing shipped pieces; when that folder cannot be made it works from the data
+// folder (the pieces still play, the score file reports that it cannot be written); where
+// it may write into the data folder it keeps its files nowhere instead.
+PlayerFolder settle_player_folder(const QString& program_dir, const QString& data_from_program,
+                                  const QByteArray& xdg_data_home, const QByteArray& home,
+                                  const QByteArray& started_in);
+// The same for the running program, from its environment and the folder it was started in;
+// says on the error stream what went wrong. Called once, by main.
+QByteArray settle_player_folder();
 
 }  // namespace kelmora

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/paths.h"
 #include "platform/test_guards.h"
@@ -203,10 +204,13 @@ void PathsTest::installedProgramWorksInPlayerFolder() {
     const QString home = root.filePath("home");
     QVERIFY(QDir().mkpath(home));
 
-    QCOMPARE(settle_in_player_folder(root.filePath("usr/games"), "../share/kelmora", "", home),
-             QString());
+    const PlayerFolder settled = settle_player_folder(
+        root.filePath("usr/games"), "../share/kelmora", "", QFile::encodeName(home), "/started");
     const QString player = home + "/.local/share/kelmora";
-    QCOMPARE(QDir::currentPath(), player);
+    QCOMPARE(settled.folder, QFile::encodeName(player));
+    QCOMPARE(settled.problem, QByteArray());
+    // The program's working folder stays where it was.
+    QCOMPARE(std::filesystem::current_path(), back.saved());
     QCOMPARE(program_folder(root.filePath("usr/games"), "../share/kelmora"),
              root.filePath("usr/share/kelmora"));
     QCOMPARE(QDir(player).entryList({"*.mid"}), (QStringList{"csardas.mid", "karikazo.mid"}));
@@ -219,22 +223,24 @@ void PathsTest::installedProgramWorksInPlayerFolder() {
     QCOMPARE(shipped, (QStringList{"Pic", "csardas.mid", "karikazo.mid"}));
 
     // XDG_DATA_HOME, when absolute, is where the player's folder goes.
-    QCOMPARE(settle_in_player_folder(root.filePath("usr/games"), "../share/kelmora",
-                                     root.filePath("xdg"), home),
-             QString());
-    QCOMPARE(QDir::currentPath(), root.filePath("xdg/kelmora"));
+    QCOMPARE(settle_player_folder(root.filePath("usr/games"), "../share/kelmora",
+                                  QFile::encodeName(root.filePath("xdg")), QFile::encodeName(home),
+                                  "/started")
+                 .folder,
+             QFile::encodeName(root.filePath("xdg/kelmora")));
 }
 
 void PathsTest::buildFolderKeepsCurrentFolder() {
     QTemporaryDir root;
     const WorkingFolderGuard back;
     QVERIFY(QDir(root.path()).mkpath("build/Pic"));
-    QVERIFY(QDir(root.path()).mkpath("somewhere"));
-    QVERIFY(QDir::setCurrent(root.filePath("somewhere")));
-    QCOMPARE(settle_in_player_folder(root.filePath("build"), "../share/kelmora", "",
-                                     root.filePath("home")),
-             QString());
-    QCOMPARE(QDir::currentPath(), root.filePath("somewhere"));
+    const QByteArray somewhere = QFile::encodeName(root.filePath("somewhere"));
+    const PlayerFolder settled =
+        settle_player_folder(root.filePath("build"), "../share/kelmora", "",
+                             QFile::encodeName(root.filePath("home")), somewhere);
+    QCOMPARE(settled.folder, somewhere);
+    QCOMPARE(settled.problem, QByteArray());
+    QCOMPARE(std::filesystem::current_path(), back.saved());
     QVERIFY(!QFileInfo::exists(root.filePath("home")));
     QCOMPARE(program_folder(root.filePath("build"), "../share/kelmora"), root.filePath("build"));
 }
@@ -255,18 +261,24 @@ void PathsTest::uncreatablePlayerFolderFallsBack() {
     const QString data = root.filePath("usr/share/kelmora");
     if (!data_writable) QVERIFY(::chmod(QFile::encodeName(data).constData(), 0555) == 0);
     write_file(root.filePath("home/.local"), "a file where the folder should be");
-    const QString problem = settle_in_player_folder(root.filePath("usr/games"), "../share/kelmora",
-                                                    "", root.filePath("home"));
+    const PlayerFolder settled =
+        settle_player_folder(root.filePath("usr/games"), "../share/kelmora", "",
+                             QFile::encodeName(root.filePath("home")), "/started");
+    const QString problem = QFile::decodeName(settled.problem);
     QVERIFY2(problem.contains(root.filePath("home/.local/share/kelmora")), qPrintable(problem));
-    if (!data_writable) {
-        // The pieces still play from the data folder.
-        QCOMPARE(QDir::currentPath(), data);
+    QCOMPARE(std::filesystem::current_path(), back.saved());
+    if (data_writable) {
+        // No folder at all: no score file can be made and no piece plays.
+        QCOMPARE(settled.folder, QByteArray());
+        QVERIFY2(problem.endsWith("and the music pieces do not play"), qPrintable(problem));
+    } else {
+        // The pieces still play from the data folder, where no score file can be made.
+        QCOMPARE(settled.folder, QFile::encodeName(data));
+        QFile scores(data + "/legek.dat");
+        const bool made = scores.open(QIODevice::ReadWrite);
+        scores.close();
+        QVERIFY(!made);
     }
-    // The score file, opened by its bare name, can be made nowhere.
-    QFile scores("legek.dat");
-    const bool made = scores.open(QIODevice::ReadWrite);
-    scores.close();
-    QVERIFY(!made);
     QVERIFY(::chmod(QFile::encodeName(data).constData(), 0755) == 0);
     QStringList shipped =
         QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -300,8 +312,8 @@ void PathsTest::homeFolderWithoutHome() {
 }
 
 // A home folder or XDG_DATA_HOME whose name is not UTF-8 (a Latin-2 "é" is the byte 0xE9)
-// is used by its bytes: the player's folder is made under it, the program works there
-// and the pieces are copied there; no folder of another name appears.
+// is used by its bytes: the player's folder is made under it, the program is given it by
+// its bytes and the pieces are copied there; no folder of another name appears.
 void PathsTest::foldersThatAreNotUtf8StayBytes_data() {
     QTest::addColumn<bool>("xdg");
     QTest::newRow("HOME") << false;
@@ -320,22 +332,15 @@ void PathsTest::foldersThatAreNotUtf8StayBytes() {
     QCOMPARE(home_folder_bytes(), base);
     const QByteArray home = xdg ? QFile::encodeName(root.filePath("home")) : base;
     const QByteArray xdg_data_home = xdg ? base : QByteArray();
-    QCOMPARE(settle_in_player_folder(root.filePath("usr/games"), "../share/kelmora", xdg_data_home,
-                                     home),
-             QByteArray());
+    const PlayerFolder settled = settle_player_folder(
+        root.filePath("usr/games"), "../share/kelmora", xdg_data_home, home, "/started");
+    QCOMPARE(settled.problem, QByteArray());
     const QByteArray player = base + (xdg ? "/kelmora" : "/.local/share/kelmora");
-    char here[4096];
-    QVERIFY(::getcwd(here, sizeof here));
-    QCOMPARE(QByteArray(here), player);
+    QCOMPARE(settled.folder, player);
     struct stat st {};
     QVERIFY(::stat((player + "/csardas.mid").constData(), &st) == 0);
     QCOMPARE(st.st_size, off_t(20));
     QVERIFY(::stat((player + "/karikazo.mid").constData(), &st) == 0);
-    // The score file, opened by its bare name, lands there.
-    QFile scores("legek.dat");
-    QVERIFY(scores.open(QIODevice::ReadWrite));
-    scores.close();
-    QVERIFY(::stat((player + "/legek.dat").constData(), &st) == 0);
     // Read by bytes: Qt's listing passes over a name that is not UTF-8.
     QList<QByteArray> names;
     if (DIR* dir = ::opendir(QFile::encodeName(root.path()).constData())) {

@@ -417,20 +417,25 @@ void PlatformQtTest::messageBoxAnswersOfAWindow() {
         seen = QStringLiteral("%1|%2|%3|%4").arg(parent == inner).arg(prompt).arg(style).arg(title);
         return kAnswerNo;
     });
+    MessageBoxes& by_window = message_boxes_answered_by_window();
     // A box over a window inside the one that carries the answers.
-    QCOMPARE(message_box(inner, "x", kQuestionYesNo, "! Figyelem !"), kAnswerNo);
+    QCOMPARE(by_window.show(inner, "x", kQuestionYesNo, "! Figyelem !"), kAnswerNo);
     QCOMPARE(seen, QStringLiteral("1|x|36|! Figyelem !"));
     // Another window, and a box without a window, show the real box (Esc answers No).
     for (QWidget* parent : {&other, static_cast<QWidget*>(nullptr)}) {
         seen.clear();
         escape_the_real_box();
-        QCOMPARE(message_box(parent, "y", kCriticalYesNo, " Hiba !"), kAnswerNo);
+        QCOMPARE(by_window.show(parent, "y", kCriticalYesNo, " Hiba !"), kAnswerNo);
         QVERIFY(seen.isEmpty());
     }
+    // The real boxes, which the program gives its windows, never look for answers.
+    escape_the_real_box();
+    QCOMPARE(real_message_boxes().show(inner, "w", kQuestionYesNo, "! Figyelem !"), kAnswerNo);
+    QVERIFY(seen.isEmpty());
     // Without its answers the window shows the real box again.
     delete answers;
     escape_the_real_box();
-    QCOMPARE(message_box(inner, "z", kCriticalOk, " Hiba !"), kAnswerOk);
+    QCOMPARE(by_window.show(inner, "z", kCriticalOk, " Hiba !"), kAnswerOk);
     QVERIFY(seen.isEmpty());
 }
 

@@ -38,7 +38,7 @@ constexpr int kLastButtonKey = 122;  // F11
 }  // namespace
 
 Form1::Form1(ScoreHost& host, ScoreHandOver& hand_over)
-    : QDialog(host.game_window()), hand_over_(hand_over) {
+    : QDialog(host.game_window()), hand_over_(hand_over), keymap_(host.keymap()) {
     setObjectName(QStringLiteral("Form1"));
     // A fixed single frame with a title only: no control box, so no close box either.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -68,8 +68,10 @@ Form1::Form1(ScoreHost& host, ScoreHandOver& hand_over)
     set_outer_height(kLoadedHeight);
     place();
     score_record table;  // the game's table as the file holds it now
-    if (const ScoreResult result = read_score_table(table, hand_over_.table_number()); !result) {
-        report_failure(game_, hand_over_, result, false);
+    if (const ScoreResult result =
+            read_score_table(table, hand_over_.table_number(), host.score_file());
+        !result) {
+        report_failure(host, hand_over_, result, false);
         table = score_record{};  // taken as a table never written
     }
     const bool beats_place_9 = hand_over_.final_score() > table.scores[kPlaces - 1];
@@ -129,7 +131,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         place();
     }
     if (watched == key_preview_ && event->type() == QEvent::KeyPress) {
-        const int code = keys::virtual_key(*static_cast<QKeyEvent*>(event));
+        const int code = keys::virtual_key(*static_cast<QKeyEvent*>(event), keymap_);
         if (code >= kFirstButtonKey && code <= kLastButtonKey) {
             Command1_Click();
             return true;

@@ -9,6 +9,10 @@ class QLabel;
 class QPushButton;
 class QWindow;
 
+namespace kelmora::keys {
+class Keymap;
+}
+
 namespace kelmora::scores {
 
 struct ScoreHost;
@@ -47,6 +51,7 @@ class Form1 : public QDialog {
     ScoreHandOver& hand_over_;
     QWidget* game_ = nullptr;
     QWindow* key_preview_ = nullptr;
+    keys::Keymap* keymap_ = nullptr;
     int outer_height_ = kLoadedHeight;
     QMargins sized_for_frame_;  // the frame that the outer height was last counted with
     bool pressed_ = false;

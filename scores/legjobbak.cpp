@@ -148,8 +148,9 @@ legjobbak::legjobbak(ScoreHost& host, ScoreHandOver& hand_over)
     centre();
     const int table = hand_over_.table_number();
     if (table >= 1 && table <= kTables) setWindowTitle(QString::fromUtf8(kTitles[table - 1]));
-    if (const ScoreResult result = read_score_table(score_table_, table); !result) {
-        report_failure(host.game_window(), hand_over_, result, false);
+    if (const ScoreResult result = read_score_table(score_table_, table, host.score_file());
+        !result) {
+        report_failure(host, hand_over_, result, false);
         score_table_ = score_record{};  // shown as a table never written
     }
     fill_lines();
@@ -206,7 +207,7 @@ void legjobbak::activated() {
 bool legjobbak::eventFilter(QObject* watched, QEvent* event) {
     if (watched == key_preview_ && event->type() == QEvent::KeyPress) {
         const QKeyEvent& key = *static_cast<QKeyEvent*>(event);
-        if (keys::virtual_key(key) == keys::kEscape) {
+        if (keys::virtual_key(key, host_.keymap()) == keys::kEscape) {
             Command1_Click();
             return true;
         }
@@ -264,7 +265,7 @@ void legjobbak::focusOutEvent(QFocusEvent* event) {
 void legjobbak::beir_neve_KeyPress() {
     if (entry_waiting()) return;  // the name box was enabled again while the entry waits
     if (blank(beir_neve->text())) {
-        message_box(this, kBlankName, kCriticalOk, kWarning);
+        host_.message_boxes().show(this, kBlankName, kCriticalOk, kWarning);
         return;
     }
     Label10->setText(QStringLiteral("GRATULÁLOK..."));
@@ -279,7 +280,7 @@ void legjobbak::beir_neve_KeyPress() {
 void legjobbak::try_entry() {
     const EntryResult entry =
         enter_score(score_table_, hand_over_.table_number(), hand_over_.final_score(), entry_name_,
-                    kScoreFileName, std::chrono::milliseconds(0));
+                    host_.score_file(), std::chrono::milliseconds(0));
     if (held_elsewhere(entry.read) && !entry_deadline_.hasExpired()) {
         if (!busy_cursor_) {
             busy_cursor_ = true;
@@ -307,8 +308,8 @@ void legjobbak::entry_failed(const EntryResult& entry) {
     Label10->setText(kTypeYourName);
     beir_neve->setEnabled(true);
     beir_neve->setVisible(true);
-    message_box(this, QString::fromStdString(failure_text(entry.failure(), true)), kCriticalOk,
-                QStringLiteral("! HIBA !"));
+    host_.message_boxes().show(this, QString::fromStdString(failure_text(entry.failure(), true)),
+                               kCriticalOk, QStringLiteral("! HIBA !"));
     beir_neve->setFocus();
 }
 
@@ -335,9 +336,9 @@ void legjobbak::stop_waiting() {
 void legjobbak::Command1_Click() {
     if (hand_over_.close_needs_warning()) {
         const bool waited = hold_entry();
-        const int answer =
-            message_box(this, QStringLiteral("Nem mentetted el a pontjaidat mégis kilépsz ?"),
-                        kQuestionYesNo, kWarning);
+        const int answer = host_.message_boxes().show(
+            this, QStringLiteral("Nem mentetted el a pontjaidat mégis kilépsz ?"), kQuestionYesNo,
+            kWarning);
         if (answer == kAnswerNo) {
             if (waited) {
                 wait_again();
@@ -358,12 +359,13 @@ void legjobbak::reject() {
 
 void legjobbak::Command2_Click() {
     const bool waited = hold_entry();
-    if (message_box(this, QStringLiteral("Biztos törölni akarod a pontokat ?"), kCriticalYesNo,
-                    kWarning) == kAnswerNo) {
+    if (host_.message_boxes().show(this, QStringLiteral("Biztos törölni akarod a pontokat ?"),
+                                   kCriticalYesNo, kWarning) == kAnswerNo) {
         if (waited) wait_again();
         return;
     }
-    clear_score_table(score_table_, hand_over_.table_number());  // a failure is skipped
+    clear_score_table(score_table_, hand_over_.table_number(),
+                      host_.score_file());  // a failure is skipped
     Command1->setFocus();
     if (waited) wait_again();
 }

@@ -7,19 +7,20 @@
 
 namespace kelmora::scores {
 
-bool report_failure(QWidget* parent, ScoreHandOver& hand_over, const ScoreResult& result,
+bool report_failure(ScoreHost& host, ScoreHandOver& hand_over, const ScoreResult& result,
                     bool writing) {
     if (!hand_over.tell_failure(result)) return false;
-    message_box(parent, QString::fromStdString(failure_text(result, writing)), kCriticalOk,
-                QStringLiteral("! HIBA !"));
+    host.message_boxes().show(host.game_window(),
+                              QString::fromStdString(failure_text(result, writing)), kCriticalOk,
+                              QStringLiteral("! HIBA !"));
     return true;
 }
 
 void extend_score_file_at_game_over(ScoreHost& host, ScoreHandOver& hand_over, int table) {
     hand_over.game_over(table);
     score_record written;  // the empty records appended
-    report_failure(host.game_window(), hand_over,
-                   extend_score_file(written, hand_over.table_number()), true);
+    report_failure(host, hand_over,
+                   extend_score_file(written, hand_over.table_number(), host.score_file()), true);
 }
 
 void show_end_of_game_dialog(ScoreHost& host, ScoreHandOver& hand_over, int table,

@@ -42,7 +42,7 @@ class CaptionLineTest : public QObject {
 };
 
 void CaptionLineTest::everyCaptionFitsTheLine() {
-    game::jatek w;
+    game::jatek w{game::Surroundings{}};  // no folder: the captions need no scores or music
     auto* line = w.findChild<QLabel*>(QStringLiteral("orsz_neve"));
     QVERIFY(line);
     const int room = line->contentsRect().width();
