@@ -246,14 +246,44 @@ void GameState::tile_click(int tile) {
     if (c.Command1_enabled) return;
     c.Text1 = c.Label1[tile];
     judge_letter();
+    if (end_of_game_asked()) {
+        // The letter's tile stays while the end-of-game windows are open.
+        fatal_tile_ = tile;
+        return;
+    }
     c.Text1.clear();
     c.Label1[tile].clear();
 }
 
+bool GameState::end_of_game_asked() const {
+    for (const Request& request : requests_) {
+        if (request.kind == Request::Kind::kEndOfGame) return true;
+    }
+    return false;
+}
+
 void GameState::key_down(int key_code) {
     const Step step(*this);
-    if (key_code == keys::kF1) ask(Request::Kind::kHelp, U"", 0, U"");
-    if (key_code == keys::kF10) confirm_exit();
+    // F1 and F10 open their window first; the key's other steps follow once it is closed.
+    if (key_code == keys::kF1) {
+        ask(Request::Kind::kHelp, U"", 0, U"");
+        requests_.back().resume_key = key_code;
+        return;
+    }
+    if (key_code == keys::kF10) {
+        confirm_exit();
+        requests_.back().resume_key = key_code;
+        return;
+    }
+    key_steps_after_windows(key_code);
+}
+
+void GameState::key_down_resumed(int key_code) {
+    const Step step(*this);
+    key_steps_after_windows(key_code);
+}
+
+void GameState::key_steps_after_windows(int key_code) {
     if (swinging_) swing_step();
     if (key_code == keys::kF5 && c.Label6_visible) {
         buy_description();
@@ -429,6 +459,11 @@ void GameState::end_of_game_closed() {
     c.Command1_caption = text::kNewGame;
     focus_command1();
     c.ossz_pont_shown = false;
+    if (fatal_tile_) {
+        c.Text1.clear();
+        c.Label1[fatal_tile_].clear();
+        fatal_tile_ = 0;
+    }
 }
 
 void GameState::new_start() {

@@ -79,6 +79,9 @@ struct Request {
     std::u32string title;
     int table = 0;
     int score = 0;
+    // The key (F1, F10) whose handling goes on once the window is closed (the exit question:
+    // answered No): key_down_resumed(resume_key). 0: nothing goes on.
+    int resume_key = 0;
 };
 
 // The controls of the main window that the rules use, under their own names. The window
@@ -131,6 +134,8 @@ class GameState {
     // A click on tile i (1..35), and a key by its key code.
     void tile_click(int tile);
     void key_down(int key_code);
+    // The rest of a key's handling after the help window or the exit question it opened.
+    void key_down_resumed(int key_code);
     // A topic box ticked or unticked by the player.
     void set_topic(int topic, bool ticked);
     // A status-line hint: the new texts of Label2 and of the letter preview Label3, where
@@ -217,11 +222,15 @@ class GameState {
     void set_timer3(bool on);
     int ticked_topics() const;
     void ask(Request::Kind kind, std::u32string_view prompt, int style, std::u32string_view title);
+    void key_steps_after_windows(int key_code);
+    bool end_of_game_asked() const;
 
     GameServices services_;
     Controls c;
     std::deque<Request> requests_;
     int depth_ = 0;
+    // The tile of the letter that ended the game: emptied once the end-of-game windows close.
+    int fatal_tile_ = 0;
 
     std::u32string start_time_;
     int task_number_ = 0;

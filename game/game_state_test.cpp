@@ -30,6 +30,7 @@ class FakeWorld : public WordSource, public RandomSource, public Pictures {
     int answer = kAnswerYes;
     int exits = 0;
     int helps = 0;
+    std::vector<int> cell_behind_window;  // the swing's picture as each help or exit question opens
     int dialogs = 0;
     int extended_table = 0;
     int dialog_table = 0;
@@ -95,7 +96,12 @@ void carry_out(GameState& state, FakeWorld& world) {
                 break;
             case Request::Kind::kConfirmExit:
                 world.messages.push_back(request->prompt);
-                if (world.answer == kAnswerYes) ++world.exits;
+                world.cell_behind_window.push_back(state.controls().Picture1_cell);
+                if (world.answer == kAnswerYes) {
+                    ++world.exits;
+                } else if (request->resume_key) {
+                    state.key_down_resumed(request->resume_key);
+                }
                 break;
             case Request::Kind::kConfirmNewStart:
                 world.messages.push_back(request->prompt);
@@ -103,6 +109,8 @@ void carry_out(GameState& state, FakeWorld& world) {
                 break;
             case Request::Kind::kHelp:
                 ++world.helps;
+                world.cell_behind_window.push_back(state.controls().Picture1_cell);
+                if (request->resume_key) state.key_down_resumed(request->resume_key);
                 break;
             case Request::Kind::kEndOfGame:
                 world.extended_table = request->table;
@@ -490,6 +498,7 @@ TEST(GameState, GameOverAsksForTheEndOfGameWindowsOnceItsStepIsDone) {
     ASSERT_EQ(g.state.wrong_guesses(), 14);
     g.world.watched = &g.state;
     g.state.tile_click(tile_of_letter(U'S'));  // the windows asked for are not opened yet
+    EXPECT_EQ(g.state.controls().Label1[tile_of_letter(U'S')], U"S");  // until they close
     EXPECT_EQ(g.world.rule_running_at_load, std::vector<bool>{true});
     EXPECT_FALSE(g.state.rule_running());
     const std::optional<Request> end = g.state.take_request();
@@ -515,6 +524,8 @@ TEST(GameState, GameOverAsksForTheEndOfGameWindowsOnceItsStepIsDone) {
     EXPECT_EQ(g.state.controls().Label2_caption, text::kFatalGuess);
 
     g.state.end_of_game_closed();
+    EXPECT_TRUE(g.state.controls().Label1[tile_of_letter(U'S')].empty());
+    EXPECT_TRUE(g.state.controls().Text1.empty());
     EXPECT_EQ(g.state.controls().Command1_caption, U"Új &kezdés");
     EXPECT_EQ(g.state.ossz_pont_caption(), U"");
     EXPECT_EQ(g.state.controls().Command1_focus_moves, focus_moves + 1);
@@ -642,6 +653,24 @@ TEST(GameState, KeysChooseLettersAndSkipFunctionKeys) {
     g.world.answer = kAnswerYes;
     g.key_down(keys::kF10);
     EXPECT_EQ(g.world.exits, 1);
+}
+
+// After a lost game the figure swings a step at every key; F1 and F10 open their window
+// first, and the step follows once it is closed (the exit question answered No).
+TEST(GameState, HelpAndExitQuestionOpenBeforeTheSwingStep) {
+    for (const int key : {keys::kF1, keys::kF10}) {
+        SCOPED_TRACE(key);
+        Game g;
+        g.start_with(U"LÓ*x");
+        g.choose_all(U"ABCDEFGHIJKMNPR");  // fifteen wrong: the game is lost
+        ASSERT_TRUE(g.state.figure_swinging());
+        g.world.answer = kAnswerNo;
+        const int before = g.state.controls().Picture1_cell;
+        g.key_down(key);
+        EXPECT_EQ(g.world.cell_behind_window, std::vector<int>{before});
+        EXPECT_NE(g.state.controls().Picture1_cell, before);
+        EXPECT_EQ(g.world.exits, 0);
+    }
 }
 
 TEST(GameState, SoundsOnlyWhenSwitchedOn) {

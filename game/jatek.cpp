@@ -845,13 +845,18 @@ void jatek::carry_out_requests() {
                 message_box(*request);
                 break;
             case Request::Kind::kConfirmExit:
-                if (message_box(*request) == kAnswerYes) exit_program();
+                if (message_box(*request) == kAnswerYes) {
+                    exit_program();
+                } else if (request->resume_key) {
+                    state_->key_down_resumed(request->resume_key);
+                }
                 break;
             case Request::Kind::kConfirmNewStart:
                 if (message_box(*request) == kAnswerYes) state_->new_start_confirmed();
                 break;
             case Request::Kind::kHelp:
                 open_help();
+                if (request->resume_key) state_->key_down_resumed(request->resume_key);
                 break;
             case Request::Kind::kEndOfGame:
                 // A failure of the score file is reported over the board of the ended game.

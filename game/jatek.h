@@ -172,7 +172,7 @@ class jatek : public QMainWindow, private WordSource, private RandomSource, priv
     QWidget* Picture2 = nullptr;             // the black strip of the status line
     HotLabel* Label2 = nullptr;              // the status line
     HotLabel* Label3 = nullptr;              // the large letter preview
-    QComboBox* Combo1 = nullptr;             // the MIDI files of the working folder
+    QComboBox* Combo1 = nullptr;             // the MIDI files of the player's folder
     HotLabel* Label4 = nullptr;              // the CD track playing
     HotLabel* Label5 = nullptr;              // the seconds of the MIDI piece played
     QTimer Timer1;                           // 200 ms: the swinging figure
