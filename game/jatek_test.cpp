@@ -79,6 +79,13 @@ T* child(QWidget& w, const QString& name) {
     return found;
 }
 
+// Shows the window and waits until it has the keyboard.
+[[nodiscard]] bool shown_active(jatek& w) {
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+
 // The start button, pressed.
 void start(jatek& w) {
     child<QToolButton>(w, "Command1")->click();
@@ -330,9 +337,7 @@ void JatekTest::topicBoxMovesFocusAndEnterStarts() {
     jatek w(effects);
     Boxes boxes(w);
     seed(w, 3);
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(shown_active(w));
     QCheckBox* box = child<QCheckBox>(w, "jelol6");
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
     QVERIFY(box->isChecked());
@@ -350,9 +355,7 @@ void JatekTest::keyboardPlaysAWord() {
     jatek w(effects);
     Boxes boxes(w);
     seed(w, 11);
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(shown_active(w));
     child<QCheckBox>(w, "jelol2")->setChecked(true);
     QTest::keyClick(w.windowHandle(), Qt::Key_Return);
     const std::u32string word = w.state().current_word();
@@ -514,9 +517,7 @@ void JatekTest::wholeGameWithKeyboard() {
                       &kelmora::message_boxes_answered_by_window()});
     Boxes boxes(w);
     seed(w, 21);
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(shown_active(w));
 
     // Alt+D ticks geography; the focus goes to the start button, and Enter starts.
     QTest::keyClick(w.windowHandle(), Qt::Key_D, Qt::AltModifier);
@@ -560,9 +561,7 @@ void JatekTest::wholeGameWithMouse() {
     jatek w(effects);
     Boxes boxes(w);
     seed(w, 8);
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(shown_active(w));
     auto click = [](QWidget* widget) {
         QTest::mouseClick(widget, Qt::LeftButton, {},
                           QPoint(widget->width() / 2, widget->height() / 2));
@@ -621,9 +620,7 @@ void JatekTest::wholeGameWithMouse() {
 void JatekTest::f1OpensHelpOnce() {
     RecordedEffects effects;
     jatek w(effects);
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(shown_active(w));
     ShowCounter shown(QStringLiteral("help1"));
     // F1 is both the menu's shortcut and a key of the window's own key handler.
     kelmora::testing::ModalDriver driver({
@@ -645,9 +642,7 @@ void JatekTest::aboutFromTheMenuLeavesTheGame() {
     jatek w(effects);
     Boxes boxes(w);
     seed(w, 4);
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(shown_active(w));
     child<QCheckBox>(w, "jelol5")->setChecked(true);
     start(w);
     press_letter(w, wrong_letter(w));
@@ -686,9 +681,7 @@ void JatekTest::soundSwitchByKeysAndMenu() {
     QFETCH(int, sound_on);
     RecordedEffects effects;
     jatek w(effects);
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(shown_active(w));
     for (int key : keys) {
         if (key == 0) {
             QTest::mouseClick(child<QLabel>(w, "Picture3"), Qt::LeftButton);
@@ -747,9 +740,7 @@ void JatekTest::altWithAMenuLetterChoosesTheLetter() {
     RecordedEffects effects;
     jatek w(effects);
     seed(w, 6);
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(shown_active(w));
     child<QCheckBox>(w, "jelol1")->setChecked(true);
     start(w);
     // Alt+L is the access key of "&Legjobbak", Alt+A of no menu: both choose their letter.
@@ -949,9 +940,7 @@ void JatekTest::modalWindowsOpenOnceTheRulesHaveReturned() {
     RecordedEffects effects;
     jatek w(effects);
     seed(w, 21);
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(shown_active(w));
     child<QCheckBox>(w, "jelol6")->setChecked(true);
     start(w);
 
