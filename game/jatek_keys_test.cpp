@@ -1,6 +1,8 @@
-// The main window's keyboard after a menu: once a menu has closed, letter keys choose their
-// letters and nothing else, with the start button disabled (a word running) or enabled.
+// The main window's keyboard: once a menu has closed, letter keys choose their letters and
+// nothing else, with the start button disabled (a word running) or enabled; a key held down
+// on the answer line buys one letter, not one for each of its repeats.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
@@ -8,6 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
+#include <algorithm>
 #include <random>
 
 #include "game/jatek.h"
@@ -56,6 +59,8 @@ class JatekKeysTest : public QObject {
     void initTestCase() { install_font_substitutes(); }
     void lettersAfterAMenu_data();
     void lettersAfterAMenu();
+    void heldKeyBuysOneLetter_data();
+    void heldKeyBuysOneLetter();
 };
 
 void JatekKeysTest::lettersAfterAMenu_data() {
@@ -132,6 +137,59 @@ void JatekKeysTest::lettersAfterAMenu() {
     QTRY_VERIFY(QApplication::activePopupWidget());
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     QTRY_VERIFY(!QApplication::activePopupWidget());
+}
+
+void JatekKeysTest::heldKeyBuysOneLetter_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << QStringLiteral("\r");
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << QStringLiteral("\r");
+    QTest::newRow("Space") << int(Qt::Key_Space) << QStringLiteral(" ");
+}
+
+// The Enter that starts a word leaves the focus on the answer line, where Enter and Space buy
+// the chosen letter. The repeats of a key still held down (the player's finger on Enter after
+// the start, or on Space) are no new purchases.
+void JatekKeysTest::heldKeyBuysOneLetter() {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    game::RecordedEffects effects;
+    jatek w(effects);
+    new MessageBoxAnswers(&w,
+                          [](QWidget*, const QString&, int, const QString&) { return kAnswerNo; });
+    auto engine = std::make_shared<std::mt19937_64>(8);
+    w.set_random([engine] { return std::uniform_real_distribution<double>(0, 1)(*engine); }, [] {});
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* start = w.findChild<QToolButton*>(QStringLiteral("Command1"));
+    w.findChild<QCheckBox*>(QStringLiteral("jelol1"))->setChecked(true);
+    start->setFocus();
+    QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+    QVERIFY2(!start->isEnabled(), "Enter on the start button started no word");
+    QCOMPARE(w.focusWidget(), w.findChild<QWidget*>(QStringLiteral("answer_line")));
+    QCOMPARE(w.state().points_available(), 10);
+
+    auto send = [&](QEvent::Type type, bool repeated) {
+        QKeyEvent event(type, key, Qt::NoModifier, text, repeated);
+        QApplication::sendEvent(w.windowHandle(), &event);
+    };
+    // X sends a held key's repeats as releases and presses marked as repeated.
+    for (int repeat = 0; repeat < 5; ++repeat) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    send(QEvent::KeyRelease, false);
+    QCOMPARE(w.state().points_available(), 10);
+    QCOMPARE(w.state().hints_taken(), 0);
+    QCOMPARE(std::count(effects.sounds.begin(), effects.sounds.end(), 106), 0);
+
+    // A new press buys the first letter, for 5 points.
+    send(QEvent::KeyPress, false);
+    send(QEvent::KeyRelease, false);
+    QCOMPARE(w.state().hints_taken(), 1);
+    QCOMPARE(w.state().points_available(), 5);
+    QVERIFY(w.state().controls().mi_ez_blue[0]);
 }
 
 QTEST_MAIN(JatekKeysTest)

@@ -233,7 +233,9 @@ void AnswerLine::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Space:
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (current_ >= 0) emit buy(current_);
+            // A key held down buys once: its repeats (the Enter that started the word still
+            // down) would spend the word's points a letter at a time.
+            if (current_ >= 0 && !event->isAutoRepeat()) emit buy(current_);
             return;
         default:
             QWidget::keyPressEvent(event);

@@ -78,7 +78,8 @@ class StartButton : public QToolButton {
 // The answer line: the word's cells as one control for the keyboard and for a screen reader.
 // It stands over the cells, lets the mouse through to them and draws nothing but its focus
 // mark: with the keyboard focus, a dotted frame round the chosen hidden letter. Left, Right,
-// Home and End choose among the hidden letters; Space and Enter buy the chosen one.
+// Home and End choose among the hidden letters; a press of Space or Enter (not its repeats)
+// buys the chosen one.
 class AnswerLine : public QWidget {
     Q_OBJECT
   public:
