@@ -137,9 +137,19 @@ bool make_player_folder(const QByteArray& folder, int* error) {
     const qsizetype cut = clean.lastIndexOf('/');
     if (cut > 0 && !make_player_folder(clean.left(cut), error)) return false;
     if (::mkdir(clean.constData(), 0700) == 0) return true;
-    const int failure = errno;
-    if (failure == EEXIST && is_folder(clean)) return true;  // made meanwhile
-    if (error) *error = failure == EEXIST ? ENOTDIR : failure;
+    int failure = errno;
+    if (failure == EEXIST) {
+        // Something stands there: a folder made meanwhile, a file, or a link whose own
+        // failure (a loop, a place that does not exist) is the reason to give.
+        struct stat st {};
+        if (::stat(clean.constData(), &st) == 0) {
+            if (S_ISDIR(st.st_mode)) return true;
+            failure = ENOTDIR;
+        } else {
+            failure = errno;
+        }
+    }
+    if (error) *error = failure;
     return false;
 }
 

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/paths.h"
@@ -59,6 +60,8 @@ class PathsTest : public QObject {
     void playerFolder();
     void makesFolderPrivate();
     void makeFolderReportsWhy();
+    void makeFolderThroughALinkReportsWhy_data();
+    void makeFolderThroughALinkReportsWhy();
     void copiesOnlyMissingPieces();
     void installedProgramWorksInPlayerFolder();
     void buildFolderKeepsCurrentFolder();
@@ -168,6 +171,42 @@ void PathsTest::makeFolderReportsWhy() {
     error = 0;
     QVERIFY(!make_player_folder(home.filePath("locked/share/kelmora"), &error));
     QCOMPARE(error, EACCES);
+}
+
+// A link where the player's folder or one of its parents should be: the reason given is
+// the link's own (a loop, a place that does not exist), not "Not a directory".
+void PathsTest::makeFolderThroughALinkReportsWhy_data() {
+    QTest::addColumn<QString>("link");    // made in the home folder
+    QTest::addColumn<QString>("target");  // what the link points to
+    QTest::addColumn<QString>("folder");  // the folder asked for, under the home folder
+    QTest::addColumn<int>("error");
+    QTest::newRow("the folder links to itself") << "kelmora"
+                                                << "kelmora"
+                                                << "kelmora" << ELOOP;
+    QTest::newRow("a parent links to itself") << "share"
+                                              << "share"
+                                              << "share/kelmora" << ELOOP;
+    QTest::newRow("the folder links nowhere") << "kelmora"
+                                              << "gone/kelmora"
+                                              << "kelmora" << ENOENT;
+    QTest::newRow("the folder links to a file") << "kelmora"
+                                                << "notes"
+                                                << "kelmora" << ENOTDIR;
+}
+
+void PathsTest::makeFolderThroughALinkReportsWhy() {
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QFETCH(QString, folder);
+    QFETCH(int, error);
+    QTemporaryDir home;
+    write_file(home.filePath("notes"), "a file");
+    QVERIFY(::symlink(QFile::encodeName(target).constData(),
+                      QFile::encodeName(home.filePath(link)).constData()) == 0);
+    int reported = 0;
+    QVERIFY(!make_player_folder(home.filePath(folder), &reported));
+    QCOMPARE(QString::fromLocal8Bit(std::strerror(reported)),
+             QString::fromLocal8Bit(std::strerror(error)));
 }
 
 void PathsTest::copiesOnlyMissingPieces() {
