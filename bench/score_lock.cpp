@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     ticker.start(1);
 
     ScoreHandOver hand_over;
-    score_record table;
+    ScoreRecord table;
     const std::vector<std::pair<const char*, std::function<void()>>> steps = {
         {"menu: score window opens (read)",
          [&] {

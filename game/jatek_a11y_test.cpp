@@ -467,7 +467,7 @@ void JatekA11yTest::aWholeGameByKeysOnly() {
     QTRY_COMPARE(steps, 2);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QVERIFY2(g.w.state().figure_swinging(), "the game was not lost");
-    scores::score_record table;
+    scores::ScoreRecord table;
     QVERIFY(scores::read_score_table(table, 1));
     QCOMPARE(QString::fromLatin1(table.names[0].data(), scores::kNameLength).trimmed(),
              QStringLiteral("Bence"));

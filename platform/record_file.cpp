@@ -146,9 +146,9 @@ bool RecordFile::put(std::size_t n, std::span<const std::uint8_t> in, std::strin
 }
 
 bool lock_file(int fd, LockKind kind, std::chrono::milliseconds patience, std::string* error) {
-    using clock = std::chrono::steady_clock;
+    using Clock = std::chrono::steady_clock;
     const int operation = (kind == LockKind::shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
-    const clock::time_point give_up = clock::now() + patience;
+    const Clock::time_point give_up = Clock::now() + patience;
     auto pause = std::chrono::milliseconds(1);
     while (::flock(fd, operation) != 0) {
         if (errno == EINTR) continue;
@@ -156,13 +156,13 @@ bool lock_file(int fd, LockKind kind, std::chrono::milliseconds patience, std::s
             set_error(error, "lock");
             return false;
         }
-        const clock::time_point now = clock::now();
+        const Clock::time_point now = Clock::now();
         if (now >= give_up) {
             errno = EWOULDBLOCK;
             set_error(error, "lock");
             return false;
         }
-        std::this_thread::sleep_for(std::min<clock::duration>(pause, give_up - now));
+        std::this_thread::sleep_for(std::min<Clock::duration>(pause, give_up - now));
         pause = std::min(pause * 2, std::chrono::milliseconds(16));
     }
     return true;

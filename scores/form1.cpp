@@ -67,12 +67,12 @@ Form1::Form1(ScoreHost& host, ScoreHandOver& hand_over)
     game_ = host.game_window();
     set_outer_height(kLoadedHeight);
     place();
-    score_record table;  // the game's table as the file holds it now
+    ScoreRecord table;  // the game's table as the file holds it now
     if (const ScoreResult result =
             read_score_table(table, hand_over_.table_number(), host.score_file());
         !result) {
         report_failure(host, hand_over_, result, false);
-        table = score_record{};  // taken as a table never written
+        table = ScoreRecord{};  // taken as a table never written
     }
     const bool beats_place_9 = hand_over_.final_score() > table.scores[kPlaces - 1];
     Label1->setText(beats_place_9 ? QStringLiteral("G R A T U L Á L O K")

@@ -151,7 +151,7 @@ legjobbak::legjobbak(ScoreHost& host, ScoreHandOver& hand_over)
     if (const ScoreResult result = read_score_table(score_table_, table, host.score_file());
         !result) {
         report_failure(host, hand_over_, result, false);
-        score_table_ = score_record{};  // shown as a table never written
+        score_table_ = ScoreRecord{};  // shown as a table never written
     }
     fill_lines();
     beir_neve->setVisible(hand_over_.name_box_at_load());

@@ -77,7 +77,7 @@ class legjobbak : public QDialog {
 
     ScoreHost& host_;
     ScoreHandOver& hand_over_;
-    score_record score_table_;  // the table shown, read again for an entry, cleared in place
+    ScoreRecord score_table_;  // the table shown, read again for an entry, cleared in place
     QWindow* key_preview_ = nullptr;
     bool activated_ = false;
     bool unloaded_ = false;

@@ -18,7 +18,7 @@ bool report_failure(ScoreHost& host, ScoreHandOver& hand_over, const ScoreResult
 
 void extend_score_file_at_game_over(ScoreHost& host, ScoreHandOver& hand_over, int table) {
     hand_over.game_over(table);
-    score_record written;  // the empty records appended
+    ScoreRecord written;  // the empty records appended
     report_failure(host, hand_over,
                    extend_score_file(written, hand_over.table_number(), host.score_file()), true);
 }

@@ -985,14 +985,14 @@ void ScoresWindowTest::entryWaitingForTheLockTakesItsPlaceWhenTheOtherLetsGo() {
     put_fixture("ranked.dat");
     pending_entry(1, 15);
     // The other program enters 30 for Zsófi while it holds the file.
-    score_record theirs = decode_record([] {
-        record_bytes bytes{};
+    ScoreRecord theirs = decode_record([] {
+        RecordBytes bytes{};
         const QByteArray file = fixture_bytes("ranked.dat");
         std::copy(file.begin(), file.begin() + 243, bytes.begin());
         return bytes;
     }());
     insert_score(theirs, 30, cp("Zsófi").toStdString());
-    const record_bytes theirs_bytes = encode_record(theirs);
+    const RecordBytes theirs_bytes = encode_record(theirs);
     legjobbak w(*host, hand_over);
     w.entry_patience = std::chrono::seconds(30);  // far beyond any delay of a loaded machine
     w.show();
