@@ -860,7 +860,7 @@ void jatek::carry_out_requests() {
                 break;
             case Request::Kind::kEndOfGame:
                 // A failure of the score file is reported over the board of the ended game.
-                subsystems_->extend_score_file(request->table);
+                subsystems_->make_room_for_scores(request->table);
                 paint();
                 subsystems_->end_of_game_dialog(request->table, request->score);
                 state_->end_of_game_closed();

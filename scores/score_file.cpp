@@ -157,7 +157,7 @@ ScoreResult clear_score_table(ScoreRecord& table, int n, const std::string& path
     return write_score_table(table, n, path);
 }
 
-ScoreResult extend_score_file(ScoreRecord& table, int n, const std::string& path) {
+ScoreResult append_empty_tables(ScoreRecord& table, int n, const std::string& path) {
     if (!valid_table(n)) return bad_table(n);
     Opened opened = open_locked(path, LockKind::exclusive);
     if (!opened.file) return opened.result;

@@ -60,7 +60,8 @@ ScoreResult clear_score_table(ScoreRecord& table, int n, const std::string& path
 
 // Makes the file hold at least n records (1 to 7) by appending empty records; records
 // already counted are never rewritten. `table` becomes the empty record when one is written.
-ScoreResult extend_score_file(ScoreRecord& table, int n, const std::string& path = kScoreFileName);
+ScoreResult append_empty_tables(ScoreRecord& table, int n,
+                                const std::string& path = kScoreFileName);
 
 // The entry of a name in the score window: reads record n again, ranks `score` into it
 // and writes it when a place was taken, holding an exclusive lock on the file from the

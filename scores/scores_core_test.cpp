@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const Bytes&) { return Bytes{}; },
                  [](const ScoreRecord& t) { EXPECT_EQ(t, ScoreRecord{}); }},
         FileCase{"no_file_extend_to_5_gives_1215_bytes", "",
-                 [](ScoreRecord& t, const std::string& p) { return extend_score_file(t, 5, p); },
+                 [](ScoreRecord& t, const std::string& p) { return append_empty_tables(t, 5, p); },
                  [](const Bytes&) {
                      Bytes file;
                      for (int n = 1; n <= 5; ++n) file = with_record(file, n, kEmpty);
@@ -316,16 +316,16 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  [](const ScoreRecord& t) { EXPECT_EQ(t, empty_record()); }},
         FileCase{"300_bytes_count_one_record_extend_2_rewrites_record_2", "partial300.dat",
-                 [](ScoreRecord& t, const std::string& p) { return extend_score_file(t, 2, p); },
+                 [](ScoreRecord& t, const std::string& p) { return append_empty_tables(t, 2, p); },
                  [](const Bytes& b) { return with_record(b, 2, kEmpty); }, nullptr},
         FileCase{"300_bytes_extend_1_changes_nothing", "partial300.dat",
-                 [](ScoreRecord& t, const std::string& p) { return extend_score_file(t, 1, p); },
+                 [](ScoreRecord& t, const std::string& p) { return append_empty_tables(t, 1, p); },
                  [](const Bytes& b) { return b; },
                  [](const ScoreRecord& t) {  // nothing written: the buffer is not touched
                      EXPECT_EQ(t, record_of(fixture("unsorted.dat"), 1));
                  }},
         FileCase{"400_bytes_count_two_records_extend_2_changes_nothing", "partial400.dat",
-                 [](ScoreRecord& t, const std::string& p) { return extend_score_file(t, 2, p); },
+                 [](ScoreRecord& t, const std::string& p) { return append_empty_tables(t, 2, p); },
                  [](const Bytes& b) { return b; }, nullptr},
         FileCase{"400_bytes_record_2_reads_157_bytes_then_zeros", "partial400.dat",
                  [](ScoreRecord& t, const std::string& p) { return read_score_table(t, 2, p); },
@@ -339,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(name_text(t.names[6]), std::string(25, '\0'));
                  }},
         FileCase{"extend_to_7_keeps_the_first_record", "ranked.dat",
-                 [](ScoreRecord& t, const std::string& p) { return extend_score_file(t, 7, p); },
+                 [](ScoreRecord& t, const std::string& p) { return append_empty_tables(t, 7, p); },
                  [](const Bytes& b) {
                      Bytes file = b;
                      for (int n = 2; n <= 7; ++n) file = with_record(file, n, kEmpty);
@@ -383,7 +383,7 @@ TEST_F(ScoreFileTest, TablesOutsideOneToSevenAreRefusedWithoutTouchingTheFile) {
     for (const int n : {0, 8, -1}) {
         EXPECT_EQ(read_score_table(table, n, path).failed, ScoreStep::table_number);
         EXPECT_EQ(write_score_table(table, n, path).failed, ScoreStep::table_number);
-        EXPECT_EQ(extend_score_file(table, n, path).failed, ScoreStep::table_number);
+        EXPECT_EQ(append_empty_tables(table, n, path).failed, ScoreStep::table_number);
     }
     EXPECT_TRUE(read_file(path) == fixture("ranked.dat"));
 }
@@ -750,7 +750,7 @@ TEST_F(ScoreFileTest, FolderInPlaceOfTheFileFailsEveryOperationAndChangesNothing
     ScoreRecord table = held;
     for (const ScoreResult& result :
          {read_score_table(table, 1, path), write_score_table(table, 1, path),
-          extend_score_file(table, 7, path)}) {
+          append_empty_tables(table, 7, path)}) {
         EXPECT_EQ(result.failed, ScoreStep::open);
         EXPECT_EQ(result.error_number, EISDIR);
         EXPECT_EQ(failure_text(result, false),
@@ -787,7 +787,7 @@ TEST_F(ScoreFileTest, ReadOnlyFileIsShownButNotExtended) {
         if (ScoreResult r = read_score_table(table, 1, path); !r)
             out << "read: " << r.reason << "; ";
         if (table != record_of(fixture("ranked.dat"), 1)) out << "read the wrong table; ";
-        const ScoreResult extended = extend_score_file(table, 5, path);
+        const ScoreResult extended = append_empty_tables(table, 5, path);
         if (extended.failed != ScoreStep::open || extended.error_number != EACCES)
             out << "extend did not fail on open with EACCES: " << extended.reason << "; ";
         if (failure_text(extended, true) !=
@@ -828,7 +828,7 @@ TEST_F(ScoreFileTest, FullDiskFailsTheExtension) {
         const rlimit limit{500, 500};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("setrlimit");
         ScoreRecord table;
-        const ScoreResult result = extend_score_file(table, 5, path);
+        const ScoreResult result = append_empty_tables(table, 5, path);
         if (result.failed != ScoreStep::write) return "not a write failure: " + result.reason;
         return failure_text(result, true);
     });
@@ -946,7 +946,7 @@ TEST_F(ScoreFileTest, RandomFilesNeverCrashNorWriteOutsideTheirRecord) {
                 for (auto count = count_records(static_cast<std::int64_t>(before.size()));
                      count < n;)
                     expected = with_record(expected, static_cast<int>(++count), kEmpty);
-                ASSERT_TRUE(extend_score_file(table, n, path).ok());
+                ASSERT_TRUE(append_empty_tables(table, n, path).ok());
                 EXPECT_TRUE(read_file(path) == expected);
                 break;
             }
@@ -1007,7 +1007,7 @@ std::vector<LockCase> lock_cases() {
         });
         add("Extend", false, [](ScoreRecord& table, const std::string& path) -> std::string {
             const ScoreRecord before = table;
-            return refused(extend_score_file(table, 7, path)) +
+            return refused(append_empty_tables(table, 7, path)) +
                    (table == before ? "" : "buffer changed");
         });
         add("Entry", false, [](ScoreRecord& table, const std::string& path) -> std::string {

@@ -764,7 +764,7 @@ void ScoresWindowTest::dialogKeys() {
 
 void ScoresWindowTest::gameOverEntryThroughBothModalWindows() {
     put_fixture("partial400.dat");
-    extend_score_file_at_game_over(*host, hand_over, 2);  // two records already: nothing written
+    make_room_at_game_over(*host, hand_over, 2);  // two records already: nothing written
     QCOMPARE(file_bytes().size(), 400);
     ModalDriver driver({
         {"Form1", [](QWidget* w) { QTest::keyClick(w->windowHandle(), Qt::Key_Shift); }},
@@ -795,7 +795,7 @@ void ScoresWindowTest::gameOverEntryThroughBothModalWindows() {
 }
 
 void ScoresWindowTest::gameOverWithoutEntryOpensTheTableForLooking() {
-    extend_score_file_at_game_over(*host, hand_over, 5);
+    make_room_at_game_over(*host, hand_over, 5);
     QCOMPARE(file_bytes().size(), 1215);
     ModalDriver driver({
         {"Form1",
@@ -856,7 +856,7 @@ void ScoresWindowTest::unusableFileIsReportedOnceFromTheMenu() {
 
 void ScoresWindowTest::unusableFileIsReportedOnceAtGameOver() {
     QVERIFY(QDir().mkdir(kFile));
-    extend_score_file_at_game_over(*host, hand_over, 7);
+    make_room_at_game_over(*host, hand_over, 7);
     QCOMPARE(boxes.size(), 1u);
     QCOMPARE(boxes[0].title, QStringLiteral("! HIBA !"));
     QVERIFY(boxes[0].prompt.startsWith(
