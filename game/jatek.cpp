@@ -768,7 +768,7 @@ void jatek::Form_Unload() {
 
 void jatek::hint_for(QObject* control) {
     const GameState& game = *state_;
-    hints::HintState s;
+    help::HintState s;
     const Controls& c = game.controls();
     s.command1_enabled = c.Command1_enabled;
     s.command1_caption = qs(c.Command1_caption);
@@ -780,40 +780,40 @@ void jatek::hint_for(QObject* control) {
     s.picture1_visible = c.Picture1_visible;
     s.start_time = qs(game.start_time());
 
-    hints::Hint hint;
+    help::Hint hint;
     if (control == surface_) {
-        hint = hints::surface_hint(s);
+        hint = help::surface_hint(s);
     } else if (control == SSPanel2) {
-        hint = hints::panel_hint();
+        hint = help::panel_hint();
     } else if (control == Command1) {
-        hint = hints::command1_hint(s);
+        hint = help::command1_hint(s);
     } else if (control == Picture3) {
-        hint = hints::speaker_hint(s);
+        hint = help::speaker_hint(s);
     } else if (control == Image1) {
-        hint = hints::gallows_hint(s);
+        hint = help::gallows_hint(s);
     } else if (control == orsz_neve) {
-        hint = hints::caption_line_hint(qs(c.orsz_neve_caption));
+        hint = help::caption_line_hint(qs(c.orsz_neve_caption));
     } else if (control == Label3) {
-        hint = hints::preview_hint();
+        hint = help::preview_hint();
     } else if (control == zaszlo) {
-        hint = hints::flag_hint();
+        hint = help::flag_hint();
     } else if (control == kaphato) {
-        hint = hints::kaphato_hint();
+        hint = help::kaphato_hint();
     } else if (control == ossz_pont) {
-        hint = hints::ossz_pont_hint();
+        hint = help::ossz_pont_hint();
     } else if (control == Label6) {
-        hint = hints::label6_hint();
+        hint = help::label6_hint();
     } else if (control == Picture1) {
-        hint = hints::picture1_hint();
+        hint = help::picture1_hint();
     } else {
         for (int t = 1; t <= kTopics; ++t) {
-            if (control == jelol[t]) hint = hints::topic_box_hint(t);
+            if (control == jelol[t]) hint = help::topic_box_hint(t);
         }
         for (int tile = 1; tile <= kTiles; ++tile) {
-            if (control == Label1[tile]) hint = hints::tile_hint(s, qs(c.Label1[tile]));
+            if (control == Label1[tile]) hint = help::tile_hint(s, qs(c.Label1[tile]));
         }
         for (int cell = 0; cell < kCells; ++cell) {
-            if (control == mi_ez[cell]) hint = hints::cell_hint(s, cell, qs(c.mi_ez[cell]));
+            if (control == mi_ez[cell]) hint = help::cell_hint(s, cell, qs(c.mi_ez[cell]));
         }
     }
     auto text = [](const std::optional<QString>& shown) {
@@ -876,7 +876,7 @@ int jatek::message_box(const Request& request) {
 }
 
 void jatek::open_help() {
-    show_help(this, subsystems_->keymap());
+    help::show_help(this, subsystems_->keymap());
 }
 
 void jatek::exit_program() {

@@ -13,10 +13,11 @@ class QPushButton;
 class QFrame;
 class QWidget;
 
-namespace kelmora {
-namespace keys {
+namespace kelmora::keys {
 class Keymap;
 }
+
+namespace kelmora::help {
 
 // The help window: the topic names, the text panel of the chosen topic and the status text.
 class help1 : public QDialog {
@@ -45,16 +46,16 @@ class help1 : public QDialog {
     void set_status(const QString& text);
     void set_topic_colour(int index, const QColor& colour);
 
-    std::array<QLabel*, help_texts::kTopicCount> Label1{};  // the topic names, by index
-    QWidget* Line1 = nullptr;                               // the line left of the panel
-    QFrame* Picture1 = nullptr;                             // the grey frame of the panel
-    QLabel* Label3 = nullptr;                               // the text panel
-    QPushButton* Command2 = nullptr;                        // the "&Bezár" button
-    QLabel* Label2 = nullptr;                               // the status text
+    std::array<QLabel*, kTopicCount> Label1{};  // the topic names, by index
+    QWidget* Line1 = nullptr;                   // the line left of the panel
+    QFrame* Picture1 = nullptr;                 // the grey frame of the panel
+    QLabel* Label3 = nullptr;                   // the text panel
+    QPushButton* Command2 = nullptr;            // the "&Bezár" button
+    QLabel* Label2 = nullptr;                   // the status text
     bool key_preview_installed_ = false;
 };
 
 // Opens the help window modally over `parent` and returns when it has been closed.
 void show_help(QWidget* parent, keys::Keymap* keymap = nullptr);
 
-}  // namespace kelmora
+}  // namespace kelmora::help
