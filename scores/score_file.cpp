@@ -83,19 +83,10 @@ ScoreResult read_only_record(const std::string& path, int n, RecordBytes& bytes)
     }
     bytes.fill(0);
     const off_t offset = static_cast<off_t>(n - 1) * static_cast<off_t>(kRecordLength);
-    std::size_t done = 0;
+    std::size_t done = 0;  // past the end the record reads as zeros
     ScoreResult result;
-    while (done < bytes.size()) {
-        const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done,
-                                    offset + static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            result = failure(ScoreStep::read, errno, std::string("read: ") + std::strerror(errno));
-            break;
-        }
-        if (got == 0) break;  // past the end the record reads as zeros
-        done += static_cast<std::size_t>(got);
-    }
+    if (!read_fully_at(fd, bytes, offset, done))
+        result = failure(ScoreStep::read, errno, std::string("read: ") + std::strerror(errno));
     ::close(fd);
     return result;
 }
