@@ -28,7 +28,7 @@
 #include "platform/pictures.h"
 #include "platform/random.h"
 #include "platform/resources.h"
-#include "platform/twips.h"
+#include "platform/twips_qt.h"
 #include "platform/version.h"
 #include "platform/window_layout.h"
 #include "platform/window_place.h"
@@ -45,14 +45,6 @@ QString qs(const std::u32string& text) {
 std::u32string u32(const QString& text) {
     const QList<uint> ucs4 = text.toUcs4();
     return std::u32string(ucs4.begin(), ucs4.end());
-}
-
-QRect twips_rect(int left, int top, int width, int height) {
-    return {twips(left), twips(top), twips(width), twips(height)};
-}
-
-QRect twips_rect(const layout::Place& place) {
-    return twips_rect(place.left, place.top, place.width, place.height);
 }
 
 void set_colour(QWidget* widget, const QColor& colour) {

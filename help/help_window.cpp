@@ -17,7 +17,7 @@
 #include "platform/key_codes.h"
 #include "platform/keys_qt.h"
 #include "platform/resources.h"
-#include "platform/twips.h"
+#include "platform/twips_qt.h"
 
 namespace kelmora::help {
 
@@ -29,10 +29,6 @@ const QColor kRed(255, 0, 0);
 const QColor kGrey(192, 192, 192);
 
 constexpr int kProgramIcon = 107;  // the whole hanged figure
-
-QRect twips_rect(int left, int top, int width, int height) {
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
 
 void set_background(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();

@@ -12,7 +12,7 @@
 #include "platform/key_codes.h"
 #include "platform/keys_qt.h"
 #include "platform/resources.h"
-#include "platform/twips.h"
+#include "platform/twips_qt.h"
 #include "platform/window_layout.h"
 
 namespace kelmora::help {
@@ -23,7 +23,7 @@ QLabel* make_label(QWidget* parent, const char* name, int left, int top, int wid
                    double points, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    label->setGeometry(twips_rect(left, top, width, height));
     label->setFont(ms_sans_serif(points, false));
     label->setAlignment(Qt::AlignCenter);
     label->setTextFormat(Qt::PlainText);

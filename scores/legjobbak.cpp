@@ -18,7 +18,7 @@
 #include "platform/key_codes.h"
 #include "platform/keys_qt.h"
 #include "platform/message_box.h"
-#include "platform/twips.h"
+#include "platform/twips_qt.h"
 #include "scores/names_qt.h"
 #include "scores/score_file.h"
 #include "scores/score_windows.h"
@@ -49,10 +49,6 @@ const QString kTypeYourName = QStringLiteral("Írd be a neved, majd nyomj ENTERT
 // Eleven spaces centre the first line over the second; the break is LF then CR.
 const QString kBlankName =
     QStringLiteral("           Nincs név beírva.\n\rAnonymusként nem menthető az eredmény.");
-
-QRect twips_rect(int left, int top, int width, int height) {
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
 
 void paint_green(QWidget* w) {
     QPalette palette = w->palette();
