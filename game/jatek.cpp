@@ -463,11 +463,9 @@ void jatek::centre_on_screen() {
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     centred_with_frame_ = frame_margins(*this, nullptr);
-    const int outer_height = height() + centred_with_frame_.top() + centred_with_frame_.bottom();
     // A window larger than the screen (a large scale factor) keeps its title bar and its menu
     // on the screen.
-    setGeometry(client_area_at(area, area.y() + (area.height() - outer_height) / 2, size(),
-                               centred_with_frame_, area));
+    centre_window(*this, area, centred_with_frame_, area);
 }
 
 void jatek::sync_timer(QTimer& timer, bool on) {

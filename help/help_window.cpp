@@ -18,6 +18,7 @@
 #include "platform/keys_qt.h"
 #include "platform/resources.h"
 #include "platform/twips_qt.h"
+#include "platform/window_place.h"
 
 namespace kelmora::help {
 
@@ -184,10 +185,11 @@ help1::help1(QWidget* parent, keys::Keymap* keymap)
     Label2->installEventFilter(this);
     set_status(status_over_topic());
 
-    // Centred on the screen.
+    // Centred on the screen with its frame, which is not drawn yet: the frame of the window
+    // it opens over is the best guess.
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+        centre_window(*this, area, frame_margins(*this, parent ? parent->window() : nullptr), area);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/resources.h"
 #include "platform/twips_qt.h"
 #include "platform/window_layout.h"
+#include "platform/window_place.h"
 
 namespace kelmora::help {
 
@@ -76,8 +77,7 @@ void nev::showEvent(QShowEvent* event) {
     if (QWindow* window = windowHandle()) window->installEventFilter(this);
     if (QScreen* screen = this->screen()) {
         const QRect area = screen->geometry();
-        move(area.x() + (area.width() - frameGeometry().width()) / 2,
-             area.y() + (area.height() - frameGeometry().height()) / 2);
+        centre_window(*this, area, frame_margins(*this, nullptr), area);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/keys_qt.h"
 #include "platform/message_box.h"
 #include "platform/twips_qt.h"
+#include "platform/window_place.h"
 #include "scores/names_qt.h"
 #include "scores/score_file.h"
 #include "scores/score_windows.h"
@@ -162,8 +163,7 @@ void legjobbak::centre() {
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->geometry();
-    move(area.x() + (area.width() - frameGeometry().width()) / 2,
-         area.y() + (area.height() - frameGeometry().height()) / 2);
+    centre_window(*this, area, frame_margins(*this, host_.game_window()), area);
 }
 
 void legjobbak::fill_lines() {
