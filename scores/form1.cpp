@@ -113,11 +113,7 @@ void Form1::showEvent(QShowEvent* event) {
     // The frame is known now: the outer height and the place count it.
     set_outer_height(outer_height_);
     place();
-    if (windowHandle() != key_preview_) {
-        if (key_preview_) key_preview_->removeEventFilter(this);
-        key_preview_ = windowHandle();
-        if (key_preview_) key_preview_->installEventFilter(this);
-    }
+    keys::keep_key_preview(*this, *this, key_preview_);
     Command1->setFocus();
     activateWindow();
 }

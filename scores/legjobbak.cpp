@@ -175,11 +175,7 @@ void legjobbak::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     centre();  // again, now that the frame is known
     // Key preview: the window's own QWindow sees each key before any control.
-    if (windowHandle() != key_preview_) {
-        if (key_preview_) key_preview_->removeEventFilter(this);
-        key_preview_ = windowHandle();
-        if (key_preview_) key_preview_->installEventFilter(this);
-    }
+    keys::keep_key_preview(*this, *this, key_preview_);
     activateWindow();
 }
 

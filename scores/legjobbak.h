@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <chrono>
@@ -78,7 +79,7 @@ class legjobbak : public QDialog {
     ScoreHost& host_;
     ScoreHandOver& hand_over_;
     ScoreRecord score_table_;  // the table shown, read again for an entry, cleared in place
-    QWindow* key_preview_ = nullptr;
+    QPointer<QWindow> key_preview_;
     bool activated_ = false;
     bool unloaded_ = false;
     QTimer entry_timer_;             // the next attempt of an entry that waits
