@@ -71,7 +71,7 @@ class legjobbak : public QDialog {
     void Command1_Click();
     void Command2_Click();
 
-    void centre();
+    void centre();  // on the game window's screen, counted with the frame
     void fill_lines();
     void activated();
     void unload();

@@ -12,7 +12,9 @@
 
 namespace kelmora::scores {
 
-// Opened by its bare name, in the current working folder.
+// The file's name. The game keeps it in the player's folder (ScoreHost::score_file()); by
+// its bare name, as the functions below take it unless given a path, it lies in the folder
+// that the program runs in.
 inline constexpr const char* kScoreFileName = "legek.dat";
 
 // How long a step waits for another program that holds the file's lock, trying again

@@ -198,8 +198,8 @@ void score_failures_of(Printer& p) {
 }
 
 // The score windows as a game over and the "&Legjobbak" menu open them, with the message
-// boxes they show on the way: the score file of the working folder is missing at first, and
-// a name entered makes it.
+// boxes they show on the way. This host names the score file by its bare name, so it lies in
+// the folder this program runs in: missing at first, made by a name entered.
 class ScoreHostWindow : public scores::ScoreHost {
   public:
     void switch_timer1_on() override {}
@@ -356,8 +356,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString source = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    // The score windows read and write "legek.dat" of the working folder: a fresh folder
-    // of our own, so that a player's scores are never touched.
+    // The score windows here read and write "legek.dat" of the folder this program runs in:
+    // a fresh folder of our own, so that a player's scores are never touched.
     QTemporaryDir scratch;
     if (!scratch.isValid() || !QDir::setCurrent(scratch.path())) {
         std::fprintf(stderr, "kelmora_all_texts: cannot make a working folder\n");
