@@ -196,10 +196,7 @@ help1::help1(QWidget* parent, keys::Keymap* keymap)
 void help1::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Key preview: the window's own QWindow sees every key before the focused control.
-    if (!key_preview_installed_ && windowHandle()) {
-        windowHandle()->installEventFilter(this);
-        key_preview_installed_ = true;
-    }
+    keys::keep_key_preview(*this, *this, key_preview_);
 }
 
 bool help1::eventFilter(QObject* watched, QEvent* event) {

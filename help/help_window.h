@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <array>
 #include <functional>
 
@@ -12,6 +13,7 @@ class QLabel;
 class QPushButton;
 class QFrame;
 class QWidget;
+class QWindow;
 
 namespace kelmora::keys {
 class Keymap;
@@ -52,7 +54,7 @@ class help1 : public QDialog {
     QLabel* Label3 = nullptr;                   // the text panel
     QPushButton* Command2 = nullptr;            // the "&Bezár" button
     QLabel* Label2 = nullptr;                   // the status text
-    bool key_preview_installed_ = false;
+    QPointer<QWindow> key_preview_;
 };
 
 // Opens the help window modally over `parent` and returns when it has been closed.

@@ -72,9 +72,10 @@ nev::nev(int game_window_open, QWidget* parent, keys::Keymap* keymap)
 
 void nev::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Key preview: the window's own QWindow sees every key before the button.
+    keys::keep_key_preview(*this, *this, key_preview_);
     if (centred_) return;
     centred_ = true;
-    if (QWindow* window = windowHandle()) window->installEventFilter(this);
     if (QScreen* screen = this->screen()) {
         const QRect area = screen->geometry();
         centre_window(*this, area, frame_margins(*this, nullptr), area);
