@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     ticker.start(1);
 
     ScoreHandOver hand_over;
-    score_record table;
+    ScoreRecord table;
     const std::vector<std::pair<const char*, std::function<void()>>> steps = {
         {"menu: score window opens (read)",
          [&] {
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
              closer.start(5);
              show_score_table_from_menu(host, hand_over, 3);
          }},
-        {"game over: extension", [&] { extend_score_file_at_game_over(host, hand_over, 7); }},
+        {"game over: extension", [&] { make_room_at_game_over(host, hand_over, 7); }},
         {"entry: read, rank, write", [&] { enter_score(table, 3, 12, "Ede"); }},
         {"clearing", [&] { clear_score_table(table, 3); }},
     };

@@ -28,7 +28,7 @@
 #include "platform/pictures.h"
 #include "platform/random.h"
 #include "platform/resources.h"
-#include "platform/twips.h"
+#include "platform/twips_qt.h"
 #include "platform/version.h"
 #include "platform/window_layout.h"
 #include "platform/window_place.h"
@@ -45,14 +45,6 @@ QString qs(const std::u32string& text) {
 std::u32string u32(const QString& text) {
     const QList<uint> ucs4 = text.toUcs4();
     return std::u32string(ucs4.begin(), ucs4.end());
-}
-
-QRect twips_rect(int left, int top, int width, int height) {
-    return {twips(left), twips(top), twips(width), twips(height)};
-}
-
-QRect twips_rect(const layout::Place& place) {
-    return twips_rect(place.left, place.top, place.width, place.height);
 }
 
 void set_colour(QWidget* widget, const QColor& colour) {
@@ -471,11 +463,9 @@ void jatek::centre_on_screen() {
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     centred_with_frame_ = frame_margins(*this, nullptr);
-    const int outer_height = height() + centred_with_frame_.top() + centred_with_frame_.bottom();
     // A window larger than the screen (a large scale factor) keeps its title bar and its menu
     // on the screen.
-    setGeometry(client_area_at(area, area.y() + (area.height() - outer_height) / 2, size(),
-                               centred_with_frame_, area));
+    centre_window(*this, area, centred_with_frame_, area);
 }
 
 void jatek::sync_timer(QTimer& timer, bool on) {
@@ -768,7 +758,7 @@ void jatek::Form_Unload() {
 
 void jatek::hint_for(QObject* control) {
     const GameState& game = *state_;
-    hints::HintState s;
+    help::HintState s;
     const Controls& c = game.controls();
     s.command1_enabled = c.Command1_enabled;
     s.command1_caption = qs(c.Command1_caption);
@@ -780,40 +770,40 @@ void jatek::hint_for(QObject* control) {
     s.picture1_visible = c.Picture1_visible;
     s.start_time = qs(game.start_time());
 
-    hints::Hint hint;
+    help::Hint hint;
     if (control == surface_) {
-        hint = hints::surface_hint(s);
+        hint = help::surface_hint(s);
     } else if (control == SSPanel2) {
-        hint = hints::panel_hint();
+        hint = help::panel_hint();
     } else if (control == Command1) {
-        hint = hints::command1_hint(s);
+        hint = help::command1_hint(s);
     } else if (control == Picture3) {
-        hint = hints::speaker_hint(s);
+        hint = help::speaker_hint(s);
     } else if (control == Image1) {
-        hint = hints::gallows_hint(s);
+        hint = help::gallows_hint(s);
     } else if (control == orsz_neve) {
-        hint = hints::caption_line_hint(qs(c.orsz_neve_caption));
+        hint = help::caption_line_hint(qs(c.orsz_neve_caption));
     } else if (control == Label3) {
-        hint = hints::preview_hint();
+        hint = help::preview_hint();
     } else if (control == zaszlo) {
-        hint = hints::flag_hint();
+        hint = help::flag_hint();
     } else if (control == kaphato) {
-        hint = hints::kaphato_hint();
+        hint = help::kaphato_hint();
     } else if (control == ossz_pont) {
-        hint = hints::ossz_pont_hint();
+        hint = help::ossz_pont_hint();
     } else if (control == Label6) {
-        hint = hints::label6_hint();
+        hint = help::label6_hint();
     } else if (control == Picture1) {
-        hint = hints::picture1_hint();
+        hint = help::picture1_hint();
     } else {
         for (int t = 1; t <= kTopics; ++t) {
-            if (control == jelol[t]) hint = hints::topic_box_hint(t);
+            if (control == jelol[t]) hint = help::topic_box_hint(t);
         }
         for (int tile = 1; tile <= kTiles; ++tile) {
-            if (control == Label1[tile]) hint = hints::tile_hint(s, qs(c.Label1[tile]));
+            if (control == Label1[tile]) hint = help::tile_hint(s, qs(c.Label1[tile]));
         }
         for (int cell = 0; cell < kCells; ++cell) {
-            if (control == mi_ez[cell]) hint = hints::cell_hint(s, cell, qs(c.mi_ez[cell]));
+            if (control == mi_ez[cell]) hint = help::cell_hint(s, cell, qs(c.mi_ez[cell]));
         }
     }
     auto text = [](const std::optional<QString>& shown) {
@@ -860,7 +850,7 @@ void jatek::carry_out_requests() {
                 break;
             case Request::Kind::kEndOfGame:
                 // A failure of the score file is reported over the board of the ended game.
-                subsystems_->extend_score_file(request->table);
+                subsystems_->make_room_for_scores(request->table);
                 paint();
                 subsystems_->end_of_game_dialog(request->table, request->score);
                 state_->end_of_game_closed();
@@ -876,7 +866,7 @@ int jatek::message_box(const Request& request) {
 }
 
 void jatek::open_help() {
-    show_help(this, subsystems_->keymap());
+    help::show_help(this, subsystems_->keymap());
 }
 
 void jatek::exit_program() {

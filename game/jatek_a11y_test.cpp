@@ -467,7 +467,7 @@ void JatekA11yTest::aWholeGameByKeysOnly() {
     QTRY_COMPARE(steps, 2);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QVERIFY2(g.w.state().figure_swinging(), "the game was not lost");
-    scores::score_record table;
+    scores::ScoreRecord table;
     QVERIFY(scores::read_score_table(table, 1));
     QCOMPARE(QString::fromLatin1(table.names[0].data(), scores::kNameLength).trimmed(),
              QStringLiteral("Bence"));
@@ -492,8 +492,8 @@ void JatekA11yTest::aWholeGameByKeysOnly() {
     QTest::keyClick(keys, Qt::Key_F1);
     QTRY_COMPARE(help_steps, 1);
     QCOMPARE(texts.size(), 2);
-    QCOMPARE(texts[0], help_texts::topic_text(help_texts::kTopicsOnScreen[1]));
-    QCOMPARE(texts[1], help_texts::topic_text(help_texts::kTopicsOnScreen[2]));
+    QCOMPARE(texts[0], help::topic_text(help::kTopicsOnScreen[1]));
+    QCOMPARE(texts[1], help::topic_text(help::kTopicsOnScreen[2]));
 
     // The music: Tab to the player's Stop button, Space; then the menu starts it again.
     g.w.activateWindow();

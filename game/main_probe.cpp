@@ -78,8 +78,8 @@ void wait_for_the_sound(int tries_left) {
 
 void write_beyond_the_limit() {
     using namespace kelmora::scores;
-    score_record table;
-    say(failure_text(extend_score_file(table, 7), true));
+    ScoreRecord table;
+    say(failure_text(append_empty_tables(table, 7), true));
     say("clear: " + clear_score_table(table, 7).reason);
     say("alive");
     QCoreApplication::exit(0);

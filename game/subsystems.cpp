@@ -102,8 +102,8 @@ std::optional<QPixmap> Subsystems::flag(int country_id) {
     return wordbank::flag_picture(country_id);
 }
 
-void Subsystems::extend_score_file(int table) {
-    scores::extend_score_file_at_game_over(parts_->score_host, parts_->score_hand_over, table);
+void Subsystems::make_room_for_scores(int table) {
+    scores::make_room_at_game_over(parts_->score_host, parts_->score_hand_over, table);
 }
 
 void Subsystems::end_of_game_dialog(int table, int final_score) {

@@ -50,8 +50,8 @@ class Subsystems {
     void speaker_click();
     // Flags of the countries.
     std::optional<QPixmap> flag(int country_id);
-    // Score tables.
-    void extend_score_file(int table);
+    // Score tables. At game over, before the dialog: the score file made to hold `table`.
+    void make_room_for_scores(int table);
     void end_of_game_dialog(int table, int final_score);
     void show_score_table(int table);
     int scores_closed() const;

@@ -7,7 +7,7 @@
 
 #include "help/game_terms.h"
 
-namespace kelmora::help_texts {
+namespace kelmora::help {
 
 namespace {
 
@@ -229,4 +229,4 @@ QString status_over_close_button() {
     return QStringLiteral(u"Ablak bezárása és visszatérés a játékhoz. ");
 }
 
-}  // namespace kelmora::help_texts
+}  // namespace kelmora::help

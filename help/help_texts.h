@@ -4,7 +4,7 @@
 #include <QString>
 #include <array>
 
-namespace kelmora::help_texts {
+namespace kelmora::help {
 
 inline constexpr int kTopicCount = 15;
 
@@ -31,4 +31,4 @@ QString status_over_topic();
 QString status_over_panel();
 QString status_over_close_button();
 
-}  // namespace kelmora::help_texts
+}  // namespace kelmora::help

@@ -17,9 +17,10 @@
 #include "platform/key_codes.h"
 #include "platform/keys_qt.h"
 #include "platform/resources.h"
-#include "platform/twips.h"
+#include "platform/twips_qt.h"
+#include "platform/window_place.h"
 
-namespace kelmora {
+namespace kelmora::help {
 
 namespace {
 
@@ -29,10 +30,6 @@ const QColor kRed(255, 0, 0);
 const QColor kGrey(192, 192, 192);
 
 constexpr int kProgramIcon = 107;  // the whole hanged figure
-
-QRect twips_rect(int left, int top, int width, int height) {
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
 
 void set_background(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
@@ -96,7 +93,7 @@ class help1::Topic : public QLabel, public Pressable {
     // The arrows walk the topics as a list: they stop at its ends and never leave for "Bezár",
     // which Tab reaches.
     void step(int by) {
-        const auto& order = help_texts::kTopicsOnScreen;
+        const auto& order = kTopicsOnScreen;
         const auto* window = static_cast<const help1*>(this->window());
         for (std::size_t i = 0; i < order.size(); ++i) {
             if (window->Label1[order[i]] != this) continue;
@@ -121,13 +118,13 @@ help1::help1(QWidget* parent, keys::Keymap* keymap)
     setMouseTracking(true);
     install_accessibility();
 
-    for (int index : help_texts::kTopicsOnScreen) {
+    for (int index : kTopicsOnScreen) {
         auto* label = new Topic(
-            help_texts::topic_caption(index), [this, index] { Label1_Click(index); }, this);
+            topic_caption(index), [this, index] { Label1_Click(index); }, this);
         label->setObjectName(QStringLiteral("Label1(%1)").arg(index));
         label->setTextFormat(Qt::PlainText);
         label->setFont(ms_sans_serif(9.75, true));
-        label->setGeometry(twips_rect(20, help_texts::topic_top(index), 2825, 240));
+        label->setGeometry(twips_rect(20, topic_top(index), 2825, 240));
         label->setCursor(Qt::UpArrowCursor);
         label->setMouseTracking(true);
         label->installEventFilter(this);
@@ -152,7 +149,7 @@ help1::help1(QWidget* parent, keys::Keymap* keymap)
     Picture1->setMouseTracking(true);
     Picture1->installEventFilter(this);
 
-    Label3 = new QLabel(help_texts::initial_panel_text(), Picture1);
+    Label3 = new QLabel(initial_panel_text(), Picture1);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setTextFormat(Qt::PlainText);
     Label3->setFont(ms_sans_serif(8.25, false));
@@ -174,10 +171,9 @@ help1::help1(QWidget* parent, keys::Keymap* keymap)
     Command2->setAttribute(Qt::WA_NoMousePropagation);
     connect(Command2, &QPushButton::clicked, this, &help1::Command2_Click);
     // Tab: the topics from the top, then the close button; the arrows step through the topics.
-    for (std::size_t i = 0; i + 1 < help_texts::kTopicsOnScreen.size(); ++i)
-        setTabOrder(Label1[help_texts::kTopicsOnScreen[i]],
-                    Label1[help_texts::kTopicsOnScreen[i + 1]]);
-    setTabOrder(Label1[help_texts::kTopicsOnScreen.back()], Command2);
+    for (std::size_t i = 0; i + 1 < kTopicsOnScreen.size(); ++i)
+        setTabOrder(Label1[kTopicsOnScreen[i]], Label1[kTopicsOnScreen[i + 1]]);
+    setTabOrder(Label1[kTopicsOnScreen.back()], Command2);
     Command2->setFocus();  // the window opens with the keyboard on "Bezár", as it always has
 
     Label2 = new QLabel(this);
@@ -187,22 +183,20 @@ help1::help1(QWidget* parent, keys::Keymap* keymap)
     Label2->move(twips(1440), twips(4140));
     Label2->setMouseTracking(true);
     Label2->installEventFilter(this);
-    set_status(help_texts::status_over_topic());
+    set_status(status_over_topic());
 
-    // Centred on the screen.
+    // Centred on the screen with its frame, which is not drawn yet: the frame of the window
+    // it opens over is the best guess.
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+        centre_window(*this, area, frame_margins(*this, parent ? parent->window() : nullptr), area);
     }
 }
 
 void help1::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Key preview: the window's own QWindow sees every key before the focused control.
-    if (!key_preview_installed_ && windowHandle()) {
-        windowHandle()->installEventFilter(this);
-        key_preview_installed_ = true;
-    }
+    keys::keep_key_preview(*this, *this, key_preview_);
 }
 
 bool help1::eventFilter(QObject* watched, QEvent* event) {
@@ -227,7 +221,7 @@ bool help1::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (watched == Picture1 || watched == Label2) return true;  // they change nothing
-        for (int index = 0; index < help_texts::kTopicCount; ++index) {
+        for (int index = 0; index < kTopicCount; ++index) {
             if (watched == Label1[index]) {
                 Label1_MouseMove(index);
                 return true;
@@ -238,7 +232,7 @@ bool help1::eventFilter(QObject* watched, QEvent* event) {
 
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        for (int index = 0; index < help_texts::kTopicCount; ++index) {
+        for (int index = 0; index < kTopicCount; ++index) {
             if (watched == Label1[index] && mouse->button() == Qt::LeftButton &&
                 Label1[index]->rect().contains(mouse->position().toPoint())) {
                 Label1_Click(index);
@@ -255,23 +249,23 @@ void help1::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void help1::Label1_MouseMove(int index) {
-    for (int i = 0; i < help_texts::kTopicCount; ++i) set_topic_colour(i, kBlue);
+    for (int i = 0; i < kTopicCount; ++i) set_topic_colour(i, kBlue);
     set_topic_colour(index, kGreen);
-    set_status(help_texts::status_over_topic());
+    set_status(status_over_topic());
 }
 
 void help1::Label1_Click(int index) {
     Label3->clear();
     set_topic_colour(index, kRed);
-    Label3->setText(help_texts::topic_text(index));
+    Label3->setText(topic_text(index));
 }
 
 void help1::Label3_MouseMove() {
-    set_status(help_texts::status_over_panel());
+    set_status(status_over_panel());
 }
 
 void help1::Command2_MouseMove() {
-    set_status(help_texts::status_over_close_button());
+    set_status(status_over_close_button());
 }
 
 void help1::Command2_Click() {
@@ -306,4 +300,4 @@ void show_help(QWidget* parent, keys::Keymap* keymap) {
     window.exec();
 }
 
-}  // namespace kelmora
+}  // namespace kelmora::help

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <array>
 #include <functional>
 
@@ -12,11 +13,13 @@ class QLabel;
 class QPushButton;
 class QFrame;
 class QWidget;
+class QWindow;
 
-namespace kelmora {
-namespace keys {
+namespace kelmora::keys {
 class Keymap;
 }
+
+namespace kelmora::help {
 
 // The help window: the topic names, the text panel of the chosen topic and the status text.
 class help1 : public QDialog {
@@ -45,16 +48,16 @@ class help1 : public QDialog {
     void set_status(const QString& text);
     void set_topic_colour(int index, const QColor& colour);
 
-    std::array<QLabel*, help_texts::kTopicCount> Label1{};  // the topic names, by index
-    QWidget* Line1 = nullptr;                               // the line left of the panel
-    QFrame* Picture1 = nullptr;                             // the grey frame of the panel
-    QLabel* Label3 = nullptr;                               // the text panel
-    QPushButton* Command2 = nullptr;                        // the "&Bezár" button
-    QLabel* Label2 = nullptr;                               // the status text
-    bool key_preview_installed_ = false;
+    std::array<QLabel*, kTopicCount> Label1{};  // the topic names, by index
+    QWidget* Line1 = nullptr;                   // the line left of the panel
+    QFrame* Picture1 = nullptr;                 // the grey frame of the panel
+    QLabel* Label3 = nullptr;                   // the text panel
+    QPushButton* Command2 = nullptr;            // the "&Bezár" button
+    QLabel* Label2 = nullptr;                   // the status text
+    QPointer<QWindow> key_preview_;
 };
 
 // Opens the help window modally over `parent` and returns when it has been closed.
 void show_help(QWidget* parent, keys::Keymap* keymap = nullptr);
 
-}  // namespace kelmora
+}  // namespace kelmora::help

@@ -17,6 +17,8 @@
 #include "platform/twips.h"
 
 using namespace kelmora;
+using kelmora::help::help1;
+using kelmora::help::show_help;
 
 namespace {
 
@@ -202,7 +204,7 @@ void HelpWindowTest::topics() {
     QCOMPARE(label->cursor().shape(), Qt::UpArrowCursor);
     QVERIFY(label->fontMetrics().horizontalAdvance(caption) <= label->width());
     int above = 0;
-    for (int i = 0; i < help_texts::kTopicCount; ++i)
+    for (int i = 0; i < help::kTopicCount; ++i)
         if (topic_label(w, i)->y() < label->y()) ++above;
     QCOMPARE(above, position);
 
@@ -222,7 +224,7 @@ void HelpWindowTest::arrowsWalkTheTopics_data() {
     QTest::addColumn<int>("from");  // place on screen
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("to");
-    const int last = int(help_texts::kTopicsOnScreen.size()) - 1;
+    const int last = int(help::kTopicsOnScreen.size()) - 1;
     QTest::newRow("Down from the first") << 0 << int(Qt::Key_Down) << 1;
     QTest::newRow("Right from the first") << 0 << int(Qt::Key_Right) << 1;
     QTest::newRow("Up from the second") << 1 << int(Qt::Key_Up) << 0;
@@ -242,11 +244,11 @@ void HelpWindowTest::arrowsWalkTheTopics() {
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QLabel* start = topic_label(w, help_texts::kTopicsOnScreen[from]);
+    QLabel* start = topic_label(w, help::kTopicsOnScreen[from]);
     start->setFocus();
     QVERIFY(start->hasFocus());
     QTest::keyClick(w.windowHandle(), Qt::Key(key));
-    QLabel* expected = topic_label(w, help_texts::kTopicsOnScreen[to]);
+    QLabel* expected = topic_label(w, help::kTopicsOnScreen[to]);
     QVERIFY2(
         expected->hasFocus(),
         qPrintable(QStringLiteral("the keyboard went to %1, not to the topic %2")
@@ -257,8 +259,8 @@ void HelpWindowTest::arrowsWalkTheTopics() {
 
 void HelpWindowTest::textsFitThePanel_data() {
     QTest::addColumn<int>("index");
-    for (int index : help_texts::kTopicsOnScreen)
-        QTest::newRow(qPrintable(help_texts::topic_caption(index).trimmed())) << index;
+    for (int index : help::kTopicsOnScreen)
+        QTest::newRow(qPrintable(help::topic_caption(index).trimmed())) << index;
 }
 
 void HelpWindowTest::textsFitThePanel() {
@@ -336,7 +338,7 @@ void HelpWindowTest::colours() {
     }
     const QHash<QChar, QColor> expected = {
         {u'B', QColor(0, 0, 255)}, {u'G', QColor(0, 255, 0)}, {u'R', QColor(255, 0, 0)}};
-    for (int i = 0; i < help_texts::kTopicCount; ++i) {
+    for (int i = 0; i < help::kTopicCount; ++i) {
         QLabel* label = topic_label(w, i);
         QCOMPARE(colour_of(label), expected[colours[i]]);
         QVERIFY(!label->font().italic());
@@ -353,16 +355,15 @@ void HelpWindowTest::everyTopicGoesBackToBlue_data() {
 
 void HelpWindowTest::everyTopicGoesBackToBlue() {
     QFETCH(bool, clicked);
-    for (int from = 0; from < help_texts::kTopicCount; ++from) {
-        for (const int to :
-             {0, help_texts::kTopicCount - 1, (from + 1) % help_texts::kTopicCount}) {
+    for (int from = 0; from < help::kTopicCount; ++from) {
+        for (const int to : {0, help::kTopicCount - 1, (from + 1) % help::kTopicCount}) {
             if (to == from) continue;
             help1 w;
             QLabel* label = topic_label(w, from);
             move_over(label);
             if (clicked) click(label);
             move_over(topic_label(w, to));
-            for (int i = 0; i < help_texts::kTopicCount; ++i) {
+            for (int i = 0; i < help::kTopicCount; ++i) {
                 const QColor expected = i == to ? QColor(0, 255, 0) : QColor(0, 0, 255);
                 QVERIFY2(colour_of(topic_label(w, i)) == expected,
                          qPrintable(QStringLiteral("topic %1 after moving from %2 to %3")

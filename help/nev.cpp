@@ -12,8 +12,9 @@
 #include "platform/key_codes.h"
 #include "platform/keys_qt.h"
 #include "platform/resources.h"
-#include "platform/twips.h"
+#include "platform/twips_qt.h"
 #include "platform/window_layout.h"
+#include "platform/window_place.h"
 
 namespace kelmora::help {
 
@@ -23,7 +24,7 @@ QLabel* make_label(QWidget* parent, const char* name, int left, int top, int wid
                    double points, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    label->setGeometry(twips_rect(left, top, width, height));
     label->setFont(ms_sans_serif(points, false));
     label->setAlignment(Qt::AlignCenter);
     label->setTextFormat(Qt::PlainText);
@@ -71,13 +72,13 @@ nev::nev(int game_window_open, QWidget* parent, keys::Keymap* keymap)
 
 void nev::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Key preview: the window's own QWindow sees every key before the button.
+    keys::keep_key_preview(*this, *this, key_preview_);
     if (centred_) return;
     centred_ = true;
-    if (QWindow* window = windowHandle()) window->installEventFilter(this);
     if (QScreen* screen = this->screen()) {
         const QRect area = screen->geometry();
-        move(area.x() + (area.width() - frameGeometry().width()) / 2,
-             area.y() + (area.height() - frameGeometry().height()) / 2);
+        centre_window(*this, area, frame_margins(*this, nullptr), area);
     }
 }
 

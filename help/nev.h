@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 
@@ -11,6 +12,7 @@
 
 class QLabel;
 class QPushButton;
+class QWindow;
 
 namespace kelmora::keys {
 class Keymap;
@@ -43,6 +45,7 @@ class nev : public QDialog {
     keys::Keymap* keymap_;
     int counter_ = 0;
     bool centred_ = false;
+    QPointer<QWindow> key_preview_;
     PictureStrip PictureClip1;
     QTimer Timer1;
     QLabel* Label1 = nullptr;

@@ -6,7 +6,7 @@
 
 #include "help/game_terms.h"
 
-namespace kelmora::hints {
+namespace kelmora::help {
 
 namespace {
 
@@ -158,4 +158,4 @@ Hint cell_hint(const HintState& state, int cell, const QString& cell_caption) {
     return status(QStringLiteral(u"Még kérhetsz segítséget, de a KAPHATÓ PONTOKAT ELVESZÍTED !! "));
 }
 
-}  // namespace kelmora::hints
+}  // namespace kelmora::help

@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-namespace kelmora::hints {
+namespace kelmora::help {
 
 // What the hints read of the game and of the main window's controls.
 struct HintState {
@@ -59,4 +59,4 @@ Hint tile_hint(const HintState& state, const QString& tile_caption);
 // Word cell mi_ez(cell), cell 0..31, given its caption.
 Hint cell_hint(const HintState& state, int cell, const QString& cell_caption);
 
-}  // namespace kelmora::hints
+}  // namespace kelmora::help

@@ -4,10 +4,10 @@
 
 #include "help/status_hints.h"
 
-using kelmora::hints::Hint;
-using kelmora::hints::HintState;
+using kelmora::help::Hint;
+using kelmora::help::HintState;
 
-Q_DECLARE_METATYPE(kelmora::hints::HintState)
+Q_DECLARE_METATYPE(kelmora::help::HintState)
 
 namespace {
 
@@ -58,7 +58,7 @@ HintState with(HintState s, Change change) {
 // The hint of the control named as in the main window; `text` is the caption of the
 // tile, cell or caption line, `number` the topic box or the cell.
 Hint hint_for(const QString& control, const HintState& s, const QString& text, int number) {
-    using namespace kelmora::hints;
+    using namespace kelmora::help;
     if (control == u"surface") return surface_hint(s);
     if (control == u"jelol") return topic_box_hint(number);
     if (control == u"SSPanel2") return panel_hint();
@@ -200,7 +200,7 @@ void StatusHintsTest::hints() {
 }
 
 void StatusHintsTest::panelTooltip() {
-    QCOMPARE(kelmora::hints::panel_tooltip(), QStringLiteral(u"Válassz legalább 1 témát..."));
+    QCOMPARE(kelmora::help::panel_tooltip(), QStringLiteral(u"Válassz legalább 1 témát..."));
 }
 
 QTEST_APPLESS_MAIN(StatusHintsTest)

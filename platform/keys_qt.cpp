@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QSet>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -328,6 +330,13 @@ std::unique_ptr<Keymap> Keymap::of_display() {
 #else
     return nullptr;
 #endif
+}
+
+void keep_key_preview(QWidget& window, QObject& filter, QPointer<QWindow>& watched) {
+    if (window.windowHandle() == watched) return;
+    if (watched) watched->removeEventFilter(&filter);
+    watched = window.windowHandle();
+    if (watched) watched->installEventFilter(&filter);
 }
 
 }  // namespace kelmora::keys

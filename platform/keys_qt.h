@@ -1,9 +1,13 @@
-// Key codes from Qt key events.
+// Key codes from Qt key events, and the key preview of a window.
 #pragma once
 
+#include <QPointer>
 #include <memory>
 
 class QKeyEvent;
+class QObject;
+class QWindow;
+class QWidget;
 
 namespace kelmora::keys {
 
@@ -50,5 +54,10 @@ int virtual_key(const QKeyEvent& event, const KeyCaps* caps, bool by_position);
 // The same from the parts of an event, without a keymap (tests and platforms without one).
 int virtual_key(int qt_key, const char16_t* text, int text_length, unsigned native_scan_code,
                 bool keypad, bool by_position);
+
+// Key preview: keeps `filter` on the window handle of the top-level `window`, which sees each
+// key of the window before any control does. A window gets a new handle when it is made
+// again, so this runs each time the window is shown; `watched` is the handle filtered so far.
+void keep_key_preview(QWidget& window, QObject& filter, QPointer<QWindow>& watched);
 
 }  // namespace kelmora::keys

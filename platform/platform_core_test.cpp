@@ -1,6 +1,9 @@
 // Tests of the pure platform services: random numbers, record files, the key table.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -96,6 +99,39 @@ TEST(KeyTable, EveryTileHasItsOwnKey) {
 
 // ---------------------------------------------------------------------------------------
 // UTF-8: one character at the start of the bytes
+
+// Reads of a six-byte file: the bytes from the offset as far as the file goes.
+TEST_F(RecordFileTest, ReadsFullyAtAnOffsetAsFarAsTheFileGoes) {
+    { std::ofstream(path, std::ios::binary) << "abcdef"; }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct Case {
+        std::int64_t offset;
+        std::size_t size;
+        std::string read;
+    };
+    for (const Case& c : {Case{0, 6, "abcdef"}, Case{2, 3, "cde"}, Case{4, 8, "ef"}, Case{6, 4, ""},
+                          Case{100, 4, ""}, Case{3, 0, ""}}) {
+        std::vector<std::uint8_t> out(c.size, 0xff);
+        std::size_t done = 99;
+        EXPECT_TRUE(read_fully_at(fd, out, c.offset, done)) << c.offset;
+        EXPECT_EQ(std::string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(done)), c.read)
+            << c.offset;
+    }
+    ::close(fd);
+
+    // A descriptor that cannot be read at an offset is a failure, never an empty file.
+    int pipe_ends[2];
+    ASSERT_EQ(::pipe(pipe_ends), 0);
+    std::vector<std::uint8_t> out(4);
+    std::size_t done = 99;
+    errno = 0;
+    EXPECT_FALSE(read_fully_at(pipe_ends[0], out, 0, done));
+    EXPECT_EQ(errno, ESPIPE);
+    EXPECT_EQ(done, 0U);
+    ::close(pipe_ends[0]);
+    ::close(pipe_ends[1]);
+}
 
 struct Utf8Case {
     const char* name;

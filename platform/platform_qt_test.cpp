@@ -33,6 +33,8 @@ class PlatformQtTest : public QObject {
     void remappedKeys();
     void windowPlaces_data();
     void windowPlaces();
+    void centredWindows_data();
+    void centredWindows();
     void plausibleFrames_data();
     void plausibleFrames();
     void stripCells();
@@ -265,6 +267,50 @@ void PlatformQtTest::windowPlaces() {
     QFETCH(QRect, area);
     QFETCH(QRect, expected);
     QCOMPARE(client_area_at(across, top, client, QMargins(1, 20, 1, 1), area), expected);
+}
+
+// Windows centred with their frame, not their client area: the frame's middle stands at the
+// middle of the screen, so the client area sits half the title bar lower than its own
+// middle would.
+void PlatformQtTest::centredWindows_data() {
+    QTest::addColumn<QRect>("across");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("expected");
+    const QRect screen(0, 0, 1280, 1024);
+    const QMargins openbox(1, 20, 1, 1);
+    const QSize help(436, 296);  // 6540 x 4440 twips
+    QTest::newRow("help window") << screen << help << openbox << screen
+                                 << QRect(422, 373, 436, 296);
+    QTest::newRow("not framed yet")
+        << screen << help << QMargins() << screen << QRect(422, 364, 436, 296);
+    QTest::newRow("score table") << screen << QSize(404, 259) << openbox << screen
+                                 << QRect(438, 392, 404, 259);
+    QTest::newRow("thick frame") << screen << help << QMargins(8, 40, 8, 8) << screen
+                                 << QRect(422, 380, 436, 296);
+    QTest::newRow("second screen") << QRect(1280, 0, 1024, 768) << help << openbox
+                                   << QRect(1280, 0, 1024, 768) << QRect(1574, 245, 436, 296);
+    QTest::newRow("available area below a panel")
+        << QRect(0, 30, 1280, 994) << help << openbox << QRect(0, 30, 1280, 994)
+        << QRect(422, 388, 436, 296);
+    // The game window at scale factor 2 on a 1024 x 768 screen: its title bar stays on it.
+    const QRect small(0, 0, 512, 384);
+    QTest::newRow("larger than the screen")
+        << small << QSize(602, 484) << openbox << small << QRect(1, 20, 602, 484);
+}
+
+void PlatformQtTest::centredWindows() {
+    QFETCH(QRect, across);
+    QFETCH(QSize, client);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, area);
+    QFETCH(QRect, expected);
+    QCOMPARE(centred_client_area(across, client, frame, area), expected);
+    QWidget window;
+    window.resize(client);
+    centre_window(window, across, frame, area);
+    QCOMPARE(window.geometry(), expected);
 }
 
 // Frames as X11 reports them around a 300 x 433 client area. Before the window manager has

@@ -26,6 +26,21 @@ void set_error(std::string* error, const char* what) {
 
 }  // namespace
 
+bool read_fully_at(int fd, std::span<std::uint8_t> out, std::int64_t offset, std::size_t& done) {
+    done = 0;
+    while (done < out.size()) {
+        const ssize_t got = ::pread(fd, out.data() + done, out.size() - done,
+                                    static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (got == 0) break;  // end of file
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
 std::optional<RecordFile> RecordFile::open(const std::string& path, std::size_t record_length,
                                            std::string* error) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
@@ -85,17 +100,10 @@ bool RecordFile::get(std::size_t n, std::span<std::uint8_t> out, std::string* er
     }
     std::fill(out.begin(), out.end(), std::uint8_t{0});
     const off_t offset = static_cast<off_t>((n - 1) * record_length_);
-    std::size_t done = 0;
-    while (done < out.size()) {
-        const ssize_t got =
-            ::pread(fd_, out.data() + done, out.size() - done, offset + static_cast<off_t>(done));
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            set_error(error, "read");
-            return false;
-        }
-        if (got == 0) break;  // end of file: the rest stays zero
-        done += static_cast<std::size_t>(got);
+    std::size_t done = 0;  // past the end of the file the rest stays zero
+    if (!read_fully_at(fd_, out, offset, done)) {
+        set_error(error, "read");
+        return false;
     }
     return true;
 }
@@ -111,13 +119,7 @@ bool RecordFile::put(std::size_t n, std::span<const std::uint8_t> in, std::strin
     // file-size limit inside the record) can leave the record as it was.
     std::vector<std::uint8_t> old(record_length_);
     std::size_t old_length = 0;
-    while (old_length < old.size()) {
-        const ssize_t got = ::pread(fd_, old.data() + old_length, old.size() - old_length,
-                                    offset + static_cast<off_t>(old_length));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        old_length += static_cast<std::size_t>(got);
-    }
+    read_fully_at(fd_, old, offset, old_length);  // a failed read leaves less to put back
     std::size_t done = 0;
     while (done < in.size()) {
         const ssize_t put =
@@ -146,9 +148,9 @@ bool RecordFile::put(std::size_t n, std::span<const std::uint8_t> in, std::strin
 }
 
 bool lock_file(int fd, LockKind kind, std::chrono::milliseconds patience, std::string* error) {
-    using clock = std::chrono::steady_clock;
+    using Clock = std::chrono::steady_clock;
     const int operation = (kind == LockKind::shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
-    const clock::time_point give_up = clock::now() + patience;
+    const Clock::time_point give_up = Clock::now() + patience;
     auto pause = std::chrono::milliseconds(1);
     while (::flock(fd, operation) != 0) {
         if (errno == EINTR) continue;
@@ -156,13 +158,13 @@ bool lock_file(int fd, LockKind kind, std::chrono::milliseconds patience, std::s
             set_error(error, "lock");
             return false;
         }
-        const clock::time_point now = clock::now();
+        const Clock::time_point now = Clock::now();
         if (now >= give_up) {
             errno = EWOULDBLOCK;
             set_error(error, "lock");
             return false;
         }
-        std::this_thread::sleep_for(std::min<clock::duration>(pause, give_up - now));
+        std::this_thread::sleep_for(std::min<Clock::duration>(pause, give_up - now));
         pause = std::min(pause * 2, std::chrono::milliseconds(16));
     }
     return true;

@@ -20,6 +20,11 @@ enum class LockKind { shared, exclusive };
 bool lock_file(int fd, LockKind kind, std::chrono::milliseconds patience,
                std::string* error = nullptr);
 
+// Reads into `out` from `offset` of the open file `fd`, going on after interrupted and short
+// reads until `out` is full or the file ends; `done` becomes the number of bytes read.
+// Returns false, with errno set, when a read fails; `done` then counts what came before.
+bool read_fully_at(int fd, std::span<std::uint8_t> out, std::int64_t offset, std::size_t& done);
+
 class RecordFile {
   public:
     // Opens the file for reading and writing, creating it empty when it does not exist.

@@ -50,4 +50,15 @@ QRect client_area_at(const QRect& across, int top, const QSize& client, const QM
     return {QPoint(left + frame.left(), top + frame.top()), client};
 }
 
+QRect centred_client_area(const QRect& across, const QSize& client, const QMargins& frame,
+                          const QRect& area) {
+    const int outer_height = client.height() + frame.top() + frame.bottom();
+    return client_area_at(across, across.y() + (across.height() - outer_height) / 2, client, frame,
+                          area);
+}
+
+void centre_window(QWidget& window, const QRect& across, const QMargins& frame, const QRect& area) {
+    window.setGeometry(centred_client_area(across, window.size(), frame, area));
+}
+
 }  // namespace kelmora

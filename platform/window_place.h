@@ -30,4 +30,12 @@ int frame_top(const QWidget& window);
 QRect client_area_at(const QRect& across, int top, const QSize& client, const QMargins& frame,
                      const QRect& area);
 
+// The client area of a window whose frame stands centred on `across` both ways, kept
+// inside `area` as client_area_at() keeps it.
+QRect centred_client_area(const QRect& across, const QSize& client, const QMargins& frame,
+                          const QRect& area);
+
+// Centres the top-level `window`, framed by `frame`, on `across`, inside `area`.
+void centre_window(QWidget& window, const QRect& across, const QMargins& frame, const QRect& area);
+
 }  // namespace kelmora

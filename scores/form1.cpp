@@ -67,12 +67,12 @@ Form1::Form1(ScoreHost& host, ScoreHandOver& hand_over)
     game_ = host.game_window();
     set_outer_height(kLoadedHeight);
     place();
-    score_record table;  // the game's table as the file holds it now
+    ScoreRecord table;  // the game's table as the file holds it now
     if (const ScoreResult result =
             read_score_table(table, hand_over_.table_number(), host.score_file());
         !result) {
         report_failure(host, hand_over_, result, false);
-        table = score_record{};  // taken as a table never written
+        table = ScoreRecord{};  // taken as a table never written
     }
     const bool beats_place_9 = hand_over_.final_score() > table.scores[kPlaces - 1];
     Label1->setText(beats_place_9 ? QStringLiteral("G R A T U L Á L O K")
@@ -113,11 +113,7 @@ void Form1::showEvent(QShowEvent* event) {
     // The frame is known now: the outer height and the place count it.
     set_outer_height(outer_height_);
     place();
-    if (windowHandle() != key_preview_) {
-        if (key_preview_) key_preview_->removeEventFilter(this);
-        key_preview_ = windowHandle();
-        if (key_preview_) key_preview_->installEventFilter(this);
-    }
+    keys::keep_key_preview(*this, *this, key_preview_);
     Command1->setFocus();
     activateWindow();
 }

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QMargins>
+#include <QPointer>
 
 class QLabel;
 class QPushButton;
@@ -50,7 +51,7 @@ class Form1 : public QDialog {
 
     ScoreHandOver& hand_over_;
     QWidget* game_ = nullptr;
-    QWindow* key_preview_ = nullptr;
+    QPointer<QWindow> key_preview_;
     keys::Keymap* keymap_ = nullptr;
     int outer_height_ = kLoadedHeight;
     QMargins sized_for_frame_;  // the frame that the outer height was last counted with

@@ -18,7 +18,8 @@
 #include "platform/key_codes.h"
 #include "platform/keys_qt.h"
 #include "platform/message_box.h"
-#include "platform/twips.h"
+#include "platform/twips_qt.h"
+#include "platform/window_place.h"
 #include "scores/names_qt.h"
 #include "scores/score_file.h"
 #include "scores/score_windows.h"
@@ -49,10 +50,6 @@ const QString kTypeYourName = QStringLiteral("Írd be a neved, majd nyomj ENTERT
 // Eleven spaces centre the first line over the second; the break is LF then CR.
 const QString kBlankName =
     QStringLiteral("           Nincs név beírva.\n\rAnonymusként nem menthető az eredmény.");
-
-QRect twips_rect(int left, int top, int width, int height) {
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
 
 void paint_green(QWidget* w) {
     QPalette palette = w->palette();
@@ -151,7 +148,7 @@ legjobbak::legjobbak(ScoreHost& host, ScoreHandOver& hand_over)
     if (const ScoreResult result = read_score_table(score_table_, table, host.score_file());
         !result) {
         report_failure(host, hand_over_, result, false);
-        score_table_ = score_record{};  // shown as a table never written
+        score_table_ = ScoreRecord{};  // shown as a table never written
     }
     fill_lines();
     beir_neve->setVisible(hand_over_.name_box_at_load());
@@ -166,8 +163,7 @@ void legjobbak::centre() {
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->geometry();
-    move(area.x() + (area.width() - frameGeometry().width()) / 2,
-         area.y() + (area.height() - frameGeometry().height()) / 2);
+    centre_window(*this, area, frame_margins(*this, host_.game_window()), area);
 }
 
 void legjobbak::fill_lines() {
@@ -179,11 +175,7 @@ void legjobbak::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     centre();  // again, now that the frame is known
     // Key preview: the window's own QWindow sees each key before any control.
-    if (windowHandle() != key_preview_) {
-        if (key_preview_) key_preview_->removeEventFilter(this);
-        key_preview_ = windowHandle();
-        if (key_preview_) key_preview_->installEventFilter(this);
-    }
+    keys::keep_key_preview(*this, *this, key_preview_);
     activateWindow();
 }
 

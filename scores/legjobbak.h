@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <chrono>
@@ -70,15 +71,15 @@ class legjobbak : public QDialog {
     void Command1_Click();
     void Command2_Click();
 
-    void centre();
+    void centre();  // on the game window's screen, counted with the frame
     void fill_lines();
     void activated();
     void unload();
 
     ScoreHost& host_;
     ScoreHandOver& hand_over_;
-    score_record score_table_;  // the table shown, read again for an entry, cleared in place
-    QWindow* key_preview_ = nullptr;
+    ScoreRecord score_table_;  // the table shown, read again for an entry, cleared in place
+    QPointer<QWindow> key_preview_;
     bool activated_ = false;
     bool unloaded_ = false;
     QTimer entry_timer_;             // the next attempt of an entry that waits

@@ -16,7 +16,7 @@ QString text_from_cp1250(const std::string& bytes) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-QString line_text(const score_record& table, int place) {
+QString line_text(const ScoreRecord& table, int place) {
     // A name never written (bytes of 0) shows as nothing; any other control character a
     // file may hold (line breaks, Esc, the five undefined bytes) shows as a space, so that
     // each place stays on its own line. The file keeps its bytes.

@@ -17,6 +17,6 @@ QString text_from_cp1250(const std::string& bytes);
 
 // The line of a place as the window shows it; characters of code 0 show as nothing,
 // other control characters as a space.
-QString line_text(const score_record& table, int place);
+QString line_text(const ScoreRecord& table, int place);
 
 }  // namespace kelmora::scores

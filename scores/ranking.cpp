@@ -3,7 +3,7 @@
 
 namespace kelmora::scores {
 
-int insert_score(score_record& table, std::int16_t score, std::string_view cp1250_name) {
+int insert_score(ScoreRecord& table, std::int16_t score, std::string_view cp1250_name) {
     // The table need not be sorted: the search takes the first lower score from the top.
     int k = 0;
     while (k < kPlaces && table.scores[k] >= score) ++k;

@@ -13,6 +13,6 @@ namespace kelmora::scores {
 // the place taken, 1 to 9. Equal scores stay above the new one. Returns 0 and leaves the
 // table unchanged when no place has a lower score. The name is stored untrimmed: its
 // first 25 bytes, filled with spaces. Nothing is written to the file.
-int insert_score(score_record& table, std::int16_t score, std::string_view cp1250_name);
+int insert_score(ScoreRecord& table, std::int16_t score, std::string_view cp1250_name);
 
 }  // namespace kelmora::scores

@@ -67,7 +67,7 @@ Opened open_locked(const std::string& path, LockKind kind,
 }
 
 // Reads a record from a file that may only be read, sharing its lock with other readers.
-ScoreResult read_only_record(const std::string& path, int n, record_bytes& bytes) {
+ScoreResult read_only_record(const std::string& path, int n, RecordBytes& bytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return failure(ScoreStep::open, errno, std::string("open: ") + std::strerror(errno));
@@ -83,19 +83,10 @@ ScoreResult read_only_record(const std::string& path, int n, record_bytes& bytes
     }
     bytes.fill(0);
     const off_t offset = static_cast<off_t>(n - 1) * static_cast<off_t>(kRecordLength);
-    std::size_t done = 0;
+    std::size_t done = 0;  // past the end the record reads as zeros
     ScoreResult result;
-    while (done < bytes.size()) {
-        const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done,
-                                    offset + static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            result = failure(ScoreStep::read, errno, std::string("read: ") + std::strerror(errno));
-            break;
-        }
-        if (got == 0) break;  // past the end the record reads as zeros
-        done += static_cast<std::size_t>(got);
-    }
+    if (!read_fully_at(fd, bytes, offset, done))
+        result = failure(ScoreStep::read, errno, std::string("read: ") + std::strerror(errno));
     ::close(fd);
     return result;
 }
@@ -104,8 +95,8 @@ bool permission_denied(int error_number) {
     return error_number == EACCES || error_number == EPERM || error_number == EROFS;
 }
 
-ScoreResult read_record(RecordFile& file, int n, score_record& table) {
-    record_bytes bytes{};
+ScoreResult read_record(RecordFile& file, int n, ScoreRecord& table) {
+    RecordBytes bytes{};
     std::string error;
     if (!file.get(static_cast<std::size_t>(n), bytes, &error)) {
         return failure(ScoreStep::read, errno, error);
@@ -114,8 +105,8 @@ ScoreResult read_record(RecordFile& file, int n, score_record& table) {
     return {};
 }
 
-ScoreResult write_record(RecordFile& file, int n, const score_record& table) {
-    const record_bytes bytes = encode_record(table);
+ScoreResult write_record(RecordFile& file, int n, const ScoreRecord& table) {
+    const RecordBytes bytes = encode_record(table);
     std::string error;
     if (!file.put(static_cast<std::size_t>(n), bytes, &error)) {
         return failure(ScoreStep::write, errno, error);
@@ -130,13 +121,13 @@ std::int64_t count_records(std::int64_t length) {
     return (length + record / 2) / record;
 }
 
-ScoreResult read_score_table(score_record& table, int n, const std::string& path) {
+ScoreResult read_score_table(ScoreRecord& table, int n, const std::string& path) {
     if (!valid_table(n)) return bad_table(n);
     Opened opened = open_locked(path, LockKind::shared);
     if (opened.file) return read_record(*opened.file, n, table);
     if (!permission_denied(opened.result.error_number)) return opened.result;
     // Without the right to write it, the file can still be shown.
-    record_bytes bytes{};
+    RecordBytes bytes{};
     if (ScoreResult result = read_only_record(path, n, bytes); !result) {
         return result.failed == ScoreStep::open ? opened.result : result;
     }
@@ -144,20 +135,20 @@ ScoreResult read_score_table(score_record& table, int n, const std::string& path
     return {};
 }
 
-ScoreResult write_score_table(const score_record& table, int n, const std::string& path) {
+ScoreResult write_score_table(const ScoreRecord& table, int n, const std::string& path) {
     if (!valid_table(n)) return bad_table(n);
     Opened opened = open_locked(path, LockKind::exclusive);
     if (!opened.file) return opened.result;
     return write_record(*opened.file, n, table);
 }
 
-ScoreResult clear_score_table(score_record& table, int n, const std::string& path) {
+ScoreResult clear_score_table(ScoreRecord& table, int n, const std::string& path) {
     if (!valid_table(n)) return bad_table(n);
     table = empty_record();
     return write_score_table(table, n, path);
 }
 
-ScoreResult extend_score_file(score_record& table, int n, const std::string& path) {
+ScoreResult append_empty_tables(ScoreRecord& table, int n, const std::string& path) {
     if (!valid_table(n)) return bad_table(n);
     Opened opened = open_locked(path, LockKind::exclusive);
     if (!opened.file) return opened.result;
@@ -175,9 +166,8 @@ ScoreResult extend_score_file(score_record& table, int n, const std::string& pat
     return {};
 }
 
-EntryResult enter_score(score_record& table, int n, std::int16_t score,
-                        std::string_view cp1250_name, const std::string& path,
-                        std::chrono::milliseconds patience) {
+EntryResult enter_score(ScoreRecord& table, int n, std::int16_t score, std::string_view cp1250_name,
+                        const std::string& path, std::chrono::milliseconds patience) {
     EntryResult entry;
     if (!valid_table(n)) {
         entry.read = bad_table(n);
@@ -189,7 +179,7 @@ EntryResult enter_score(score_record& table, int n, std::int16_t score,
         entry.read = opened.result;
         // A file that may only be read still shows what it holds; the entry cannot be made.
         if (permission_denied(opened.result.error_number)) {
-            score_record held = table;
+            ScoreRecord held = table;
             if (read_score_table(held, n, path)) {
                 table = held;
                 entry.read = {};
@@ -198,7 +188,7 @@ EntryResult enter_score(score_record& table, int n, std::int16_t score,
         }
         return entry;
     }
-    score_record ranked;
+    ScoreRecord ranked;
     entry.read = read_record(*opened.file, n, ranked);
     if (!entry.read) return entry;  // ranking into an old table could push out newer entries
     table = ranked;

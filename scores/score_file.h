@@ -12,7 +12,9 @@
 
 namespace kelmora::scores {
 
-// Opened by its bare name, in the current working folder.
+// The file's name. The game keeps it in the player's folder (ScoreHost::score_file()); by
+// its bare name, as the functions below take it unless given a path, it lies in the folder
+// that the program runs in.
 inline constexpr const char* kScoreFileName = "legek.dat";
 
 // How long a step waits for another program that holds the file's lock, trying again
@@ -49,18 +51,19 @@ std::int64_t count_records(std::int64_t length);
 // missing record is all zeros. On failure `table` is left as it was. A file that may only
 // be read (no permission to write it) is still read. Readers share the file's lock; every
 // other operation holds it alone.
-ScoreResult read_score_table(score_record& table, int n, const std::string& path = kScoreFileName);
+ScoreResult read_score_table(ScoreRecord& table, int n, const std::string& path = kScoreFileName);
 
 // Writes `table` as record n (1 to 7); a record past the end extends the file.
-ScoreResult write_score_table(const score_record& table, int n,
+ScoreResult write_score_table(const ScoreRecord& table, int n,
                               const std::string& path = kScoreFileName);
 
 // Sets `table` to the empty record and writes it as record n.
-ScoreResult clear_score_table(score_record& table, int n, const std::string& path = kScoreFileName);
+ScoreResult clear_score_table(ScoreRecord& table, int n, const std::string& path = kScoreFileName);
 
 // Makes the file hold at least n records (1 to 7) by appending empty records; records
 // already counted are never rewritten. `table` becomes the empty record when one is written.
-ScoreResult extend_score_file(score_record& table, int n, const std::string& path = kScoreFileName);
+ScoreResult append_empty_tables(ScoreRecord& table, int n,
+                                const std::string& path = kScoreFileName);
 
 // The entry of a name in the score window: reads record n again, ranks `score` into it
 // and writes it when a place was taken, holding an exclusive lock on the file from the
@@ -79,8 +82,8 @@ struct EntryResult {
     // The step that stopped the entry, when one did.
     const ScoreResult& failure() const { return read.ok() ? write : read; }
 };
-EntryResult enter_score(score_record& table, int n, std::int16_t score,
-                        std::string_view cp1250_name, const std::string& path = kScoreFileName,
+EntryResult enter_score(ScoreRecord& table, int n, std::int16_t score, std::string_view cp1250_name,
+                        const std::string& path = kScoreFileName,
                         std::chrono::milliseconds patience = kLockPatience);
 
 // Whether `result` failed only because another program held the file's lock: trying again

@@ -12,27 +12,27 @@ constexpr std::size_t kNamesOffset = 2 * kPlaces;
 
 }  // namespace
 
-score_record empty_record() {
-    score_record table;
-    for (score_name& name : table.names) name.fill(' ');
+ScoreRecord empty_record() {
+    ScoreRecord table;
+    for (ScoreName& name : table.names) name.fill(' ');
     return table;
 }
 
-record_bytes encode_record(const score_record& table) {
-    record_bytes bytes{};
+RecordBytes encode_record(const ScoreRecord& table) {
+    RecordBytes bytes{};
     for (int place = 0; place < kPlaces; ++place) {
         const auto value = static_cast<std::uint16_t>(table.scores[place]);
         bytes[2 * place] = static_cast<std::uint8_t>(value & 0xFF);
         bytes[2 * place + 1] = static_cast<std::uint8_t>(value >> 8);
-        const score_name& name = table.names[place];
+        const ScoreName& name = table.names[place];
         std::transform(name.begin(), name.end(), bytes.begin() + kNamesOffset + place * kNameLength,
                        [](char c) { return static_cast<std::uint8_t>(c); });
     }
     return bytes;
 }
 
-score_record decode_record(std::span<const std::uint8_t, kRecordLength> bytes) {
-    score_record table;
+ScoreRecord decode_record(std::span<const std::uint8_t, kRecordLength> bytes) {
+    ScoreRecord table;
     for (int place = 0; place < kPlaces; ++place) {
         const auto value =
             static_cast<std::uint16_t>(bytes[2 * place] | (bytes[2 * place + 1] << 8));
@@ -44,17 +44,17 @@ score_record decode_record(std::span<const std::uint8_t, kRecordLength> bytes) {
     return table;
 }
 
-score_name stored_name(std::string_view cp1250_name) {
-    score_name name;
+ScoreName stored_name(std::string_view cp1250_name) {
+    ScoreName name;
     name.fill(' ');
     std::copy_n(cp1250_name.begin(), std::min<std::size_t>(cp1250_name.size(), kNameLength),
                 name.begin());
     return name;
 }
 
-std::string score_line(const score_record& table, int place) {
+std::string score_line(const ScoreRecord& table, int place) {
     assert(place >= 1 && place <= kPlaces);
-    const score_name& name = table.names[place - 1];
+    const ScoreName& name = table.names[place - 1];
     // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict) about `" " + std::string`.
     std::string line = " ";
     line += std::to_string(table.scores[place - 1]);

@@ -17,30 +17,30 @@ static_assert(kRecordLength == 243);
 
 // A name as stored: exactly 25 bytes, no terminator. Bytes of value 0 belong to a place
 // that was never written.
-using score_name = std::array<char, kNameLength>;
+using ScoreName = std::array<char, kNameLength>;
 
-struct score_record {
+struct ScoreRecord {
     std::array<std::int16_t, kPlaces> scores{};
-    std::array<score_name, kPlaces> names{};  // all zero bytes: a record never written
+    std::array<ScoreName, kPlaces> names{};  // all zero bytes: a record never written
 
-    bool operator==(const score_record&) const = default;
+    bool operator==(const ScoreRecord&) const = default;
 };
 
-using record_bytes = std::array<std::uint8_t, kRecordLength>;
+using RecordBytes = std::array<std::uint8_t, kRecordLength>;
 
 // The record written when a table is cleared or added: scores 0, names of 25 spaces.
-score_record empty_record();
+ScoreRecord empty_record();
 
 // The byte layout of a record: nine scores as signed 16-bit little-endian numbers, then
 // the nine names of 25 bytes each.
-record_bytes encode_record(const score_record& table);
-score_record decode_record(std::span<const std::uint8_t, kRecordLength> bytes);
+RecordBytes encode_record(const ScoreRecord& table);
+ScoreRecord decode_record(std::span<const std::uint8_t, kRecordLength> bytes);
 
 // A name as stored: its first 25 bytes, filled with spaces when shorter (no trimming).
-score_name stored_name(std::string_view cp1250_name);
+ScoreName stored_name(std::string_view cp1250_name);
 
 // The line of a place as the score window shows it, in Windows-1250: a space, the score in
 // decimal, " - ", and all 25 bytes of the name (bytes of value 0 included).
-std::string score_line(const score_record& table, int place);
+std::string score_line(const ScoreRecord& table, int place);
 
 }  // namespace kelmora::scores

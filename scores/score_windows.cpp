@@ -16,11 +16,11 @@ bool report_failure(ScoreHost& host, ScoreHandOver& hand_over, const ScoreResult
     return true;
 }
 
-void extend_score_file_at_game_over(ScoreHost& host, ScoreHandOver& hand_over, int table) {
+void make_room_at_game_over(ScoreHost& host, ScoreHandOver& hand_over, int table) {
     hand_over.game_over(table);
-    score_record written;  // the empty records appended
+    ScoreRecord written;  // the empty records appended
     report_failure(host, hand_over,
-                   extend_score_file(written, hand_over.table_number(), host.score_file()), true);
+                   append_empty_tables(written, hand_over.table_number(), host.score_file()), true);
 }
 
 void show_end_of_game_dialog(ScoreHost& host, ScoreHandOver& hand_over, int table,

@@ -33,7 +33,7 @@ struct ScoreHost {
 // Game over, before the dialog: the game's `table` goes into `hand_over`, and the score
 // file is made to hold it. A file that cannot be extended is reported in a message box; the
 // windows that follow at this game over do not report the same trouble again.
-void extend_score_file_at_game_over(ScoreHost& host, ScoreHandOver& hand_over, int table);
+void make_room_at_game_over(ScoreHost& host, ScoreHandOver& hand_over, int table);
 
 // Game over: the finished game's total goes into `hand_over`, then the modal end-of-game
 // dialog Form1 opens, then the score table window; returns when both are closed.

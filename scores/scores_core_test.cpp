@@ -55,7 +55,7 @@ Bytes fixture(const std::string& name) {
 }
 
 // The file as it should be after record n was written with `record`.
-Bytes with_record(Bytes file, int n, const record_bytes& record) {
+Bytes with_record(Bytes file, int n, const RecordBytes& record) {
     const std::size_t offset = (n - 1) * kRecordLength;
     if (file.size() < offset + kRecordLength) file.resize(offset + kRecordLength, 0);
     std::copy(record.begin(), record.end(), file.begin() + static_cast<std::ptrdiff_t>(offset));
@@ -63,8 +63,8 @@ Bytes with_record(Bytes file, int n, const record_bytes& record) {
 }
 
 // Record n of the file as the rules read it: bytes past the end are 0.
-score_record record_of(const Bytes& file, int n) {
-    record_bytes bytes{};
+ScoreRecord record_of(const Bytes& file, int n) {
+    RecordBytes bytes{};
     for (std::size_t i = 0; i < kRecordLength; ++i) {
         const std::size_t at = (n - 1) * kRecordLength + i;
         if (at < file.size()) bytes[i] = file[at];
@@ -72,7 +72,7 @@ score_record record_of(const Bytes& file, int n) {
     return decode_record(bytes);
 }
 
-std::string name_text(const score_name& name) {
+std::string name_text(const ScoreName& name) {
     return std::string(name.begin(), name.end());
 }
 
@@ -187,22 +187,22 @@ std::string in_bounded_child(const std::function<std::string()>& check) {
 TEST(ScoreRecord, LayoutScoresFirstThenNames) {
     const Bytes bytes = fixture("ranked.dat");
     ASSERT_EQ(bytes.size(), kRecordLength);
-    const score_record table = record_of(bytes, 1);
+    const ScoreRecord table = record_of(bytes, 1);
     EXPECT_EQ(table.scores, (std::array<std::int16_t, 9>{20, 10, 10, 5, 0, 0, 0, 0, 0}));
     EXPECT_EQ(name_text(table.names[0]), padded("Anna"));
     EXPECT_EQ(name_text(table.names[1]), padded(cp("Béla")));
     EXPECT_EQ(name_text(table.names[8]), padded(""));
-    const record_bytes encoded = encode_record(table);
+    const RecordBytes encoded = encode_record(table);
     EXPECT_TRUE(std::equal(encoded.begin(), encoded.end(), bytes.begin()));
 }
 
 TEST(ScoreRecord, ExtremeScoresAndRawNameBytes) {
     const Bytes bytes = fixture("unsorted.dat");
-    const score_record table = record_of(bytes, 1);
+    const ScoreRecord table = record_of(bytes, 1);
     EXPECT_EQ(table.scores, (std::array<std::int16_t, 9>{5, -3, 40, 0, 32767, -32768, 1, 0, 2}));
     EXPECT_EQ(name_text(table.names[0]).substr(0, 4), "\xF5\xFB\xD5\xDB");  // őűŐŰ
     EXPECT_EQ(name_text(table.names[2]), std::string(25, '\0'));
-    const record_bytes encoded = encode_record(table);
+    const RecordBytes encoded = encode_record(table);
     EXPECT_TRUE(std::equal(encoded.begin(), encoded.end(), bytes.begin()));
     // Place 6 holds -32768: bytes 10 and 11 are 00 80.
     EXPECT_EQ(encoded[10], 0x00);
@@ -210,7 +210,7 @@ TEST(ScoreRecord, ExtremeScoresAndRawNameBytes) {
 }
 
 TEST(ScoreRecord, EmptyRecordIsZerosAndSpaces) {
-    const record_bytes bytes = encode_record(empty_record());
+    const RecordBytes bytes = encode_record(empty_record());
     for (std::size_t i = 0; i < kRecordLength; ++i) EXPECT_EQ(bytes[i], i < 18 ? 0 : 0x20) << i;
 }
 
@@ -258,9 +258,9 @@ INSTANTIATE_TEST_SUITE_P(Lengths, RecordCount,
 struct FileCase {
     const char* name;
     const char* start;  // a fixture, "" for no file, "empty" for a file of 0 bytes
-    std::function<ScoreResult(score_record&, const std::string&)> operation;
-    std::function<Bytes(const Bytes&)> expected;           // the file afterwards
-    std::function<void(const score_record&)> check_table;  // the buffer afterwards
+    std::function<ScoreResult(ScoreRecord&, const std::string&)> operation;
+    std::function<Bytes(const Bytes&)> expected;          // the file afterwards
+    std::function<void(const ScoreRecord&)> check_table;  // the buffer afterwards
 };
 
 std::ostream& operator<<(std::ostream& out, const FileCase& c) {
@@ -278,7 +278,7 @@ TEST_P(FileOperation, ChangesExactlyTheExpectedBytes) {
         before = fixture(c.start);
         write_file(path, before);
     }
-    score_record buffer = record_of(fixture("unsorted.dat"), 1);  // something to overwrite
+    ScoreRecord buffer = record_of(fixture("unsorted.dat"), 1);  // something to overwrite
     const ScoreResult result = c.operation(buffer, path);
     ASSERT_TRUE(result.ok()) << result.reason;
     ASSERT_TRUE(fs::exists(path));
@@ -289,48 +289,48 @@ TEST_P(FileOperation, ChangesExactlyTheExpectedBytes) {
     if (c.check_table) c.check_table(buffer);
 }
 
-const record_bytes kEmpty = encode_record(empty_record());
+const RecordBytes kEmpty = encode_record(empty_record());
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileOperation,
     ::testing::Values(
         FileCase{"no_file_read_creates_it_empty", "",
-                 [](score_record& t, const std::string& p) { return read_score_table(t, 3, p); },
+                 [](ScoreRecord& t, const std::string& p) { return read_score_table(t, 3, p); },
                  [](const Bytes&) { return Bytes{}; },
-                 [](const score_record& t) { EXPECT_EQ(t, score_record{}); }},
+                 [](const ScoreRecord& t) { EXPECT_EQ(t, ScoreRecord{}); }},
         FileCase{"no_file_extend_to_5_gives_1215_bytes", "",
-                 [](score_record& t, const std::string& p) { return extend_score_file(t, 5, p); },
+                 [](ScoreRecord& t, const std::string& p) { return append_empty_tables(t, 5, p); },
                  [](const Bytes&) {
                      Bytes file;
                      for (int n = 1; n <= 5; ++n) file = with_record(file, n, kEmpty);
                      EXPECT_EQ(file.size(), 1215u);
                      return file;
                  },
-                 [](const score_record& t) { EXPECT_EQ(t, empty_record()); }},
+                 [](const ScoreRecord& t) { EXPECT_EQ(t, empty_record()); }},
         FileCase{"empty_file_clear_7_gives_1701_bytes", "empty",
-                 [](score_record& t, const std::string& p) { return clear_score_table(t, 7, p); },
+                 [](ScoreRecord& t, const std::string& p) { return clear_score_table(t, 7, p); },
                  [](const Bytes&) {
                      Bytes file = with_record({}, 7, kEmpty);  // records 1 to 6 stay zeros
                      EXPECT_EQ(file.size(), 1701u);
                      return file;
                  },
-                 [](const score_record& t) { EXPECT_EQ(t, empty_record()); }},
+                 [](const ScoreRecord& t) { EXPECT_EQ(t, empty_record()); }},
         FileCase{"300_bytes_count_one_record_extend_2_rewrites_record_2", "partial300.dat",
-                 [](score_record& t, const std::string& p) { return extend_score_file(t, 2, p); },
+                 [](ScoreRecord& t, const std::string& p) { return append_empty_tables(t, 2, p); },
                  [](const Bytes& b) { return with_record(b, 2, kEmpty); }, nullptr},
         FileCase{"300_bytes_extend_1_changes_nothing", "partial300.dat",
-                 [](score_record& t, const std::string& p) { return extend_score_file(t, 1, p); },
+                 [](ScoreRecord& t, const std::string& p) { return append_empty_tables(t, 1, p); },
                  [](const Bytes& b) { return b; },
-                 [](const score_record& t) {  // nothing written: the buffer is not touched
+                 [](const ScoreRecord& t) {  // nothing written: the buffer is not touched
                      EXPECT_EQ(t, record_of(fixture("unsorted.dat"), 1));
                  }},
         FileCase{"400_bytes_count_two_records_extend_2_changes_nothing", "partial400.dat",
-                 [](score_record& t, const std::string& p) { return extend_score_file(t, 2, p); },
+                 [](ScoreRecord& t, const std::string& p) { return append_empty_tables(t, 2, p); },
                  [](const Bytes& b) { return b; }, nullptr},
         FileCase{"400_bytes_record_2_reads_157_bytes_then_zeros", "partial400.dat",
-                 [](score_record& t, const std::string& p) { return read_score_table(t, 2, p); },
+                 [](ScoreRecord& t, const std::string& p) { return read_score_table(t, 2, p); },
                  [](const Bytes& b) { return b; },
-                 [](const score_record& t) {
+                 [](const ScoreRecord& t) {
                      EXPECT_EQ(t.scores, (std::array<std::int16_t, 9>{7, 6, 5, 4, 3, 2, 1, 0, 0}));
                      EXPECT_EQ(name_text(t.names[1]), padded(cp("Őrs Űrsula")));
                      // Bytes 143 to 156 hold "Győző" and 9 spaces; the rest was never written.
@@ -339,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(name_text(t.names[6]), std::string(25, '\0'));
                  }},
         FileCase{"extend_to_7_keeps_the_first_record", "ranked.dat",
-                 [](score_record& t, const std::string& p) { return extend_score_file(t, 7, p); },
+                 [](ScoreRecord& t, const std::string& p) { return append_empty_tables(t, 7, p); },
                  [](const Bytes& b) {
                      Bytes file = b;
                      for (int n = 2; n <= 7; ++n) file = with_record(file, n, kEmpty);
@@ -347,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  nullptr},
         FileCase{"write_1_into_400_bytes_keeps_the_partial_record", "partial400.dat",
-                 [](score_record& t, const std::string& p) {
+                 [](ScoreRecord& t, const std::string& p) {
                      t = record_of(fixture("unsorted.dat"), 1);
                      return write_score_table(t, 1, p);
                  },
@@ -365,7 +365,7 @@ TEST_F(ScoreFileTest, EveryWriteLeavesEveryByteOutsideItsRecordUnchanged) {
                 Bytes before(length);
                 for (auto& b : before) b = static_cast<std::uint8_t>(random());
                 write_file(path, before);
-                score_record table = record_of(before, 1 + static_cast<int>(random() % 7));
+                ScoreRecord table = record_of(before, 1 + static_cast<int>(random() % 7));
                 table.scores[0] = static_cast<std::int16_t>(random());
                 const ScoreResult result =
                     clear ? clear_score_table(table, n, path) : write_score_table(table, n, path);
@@ -379,11 +379,11 @@ TEST_F(ScoreFileTest, EveryWriteLeavesEveryByteOutsideItsRecordUnchanged) {
 
 TEST_F(ScoreFileTest, TablesOutsideOneToSevenAreRefusedWithoutTouchingTheFile) {
     write_file(path, fixture("ranked.dat"));
-    score_record table = empty_record();
+    ScoreRecord table = empty_record();
     for (const int n : {0, 8, -1}) {
         EXPECT_EQ(read_score_table(table, n, path).failed, ScoreStep::table_number);
         EXPECT_EQ(write_score_table(table, n, path).failed, ScoreStep::table_number);
-        EXPECT_EQ(extend_score_file(table, n, path).failed, ScoreStep::table_number);
+        EXPECT_EQ(append_empty_tables(table, n, path).failed, ScoreStep::table_number);
     }
     EXPECT_TRUE(read_file(path) == fixture("ranked.dat"));
 }
@@ -407,12 +407,12 @@ class InsertScore : public ::testing::TestWithParam<InsertCase> {};
 
 TEST_P(InsertScore, TakesTheFirstStrictlyLowerPlace) {
     const InsertCase& c = GetParam();
-    score_record table;
+    ScoreRecord table;
     for (int i = 0; i < kPlaces; ++i) {
         table.scores[i] = c.before[i];
         table.names[i] = stored_name("old " + std::to_string(i + 1));
     }
-    const score_record old = table;
+    const ScoreRecord old = table;
     EXPECT_EQ(insert_score(table, c.score, "new"), c.place);
     EXPECT_EQ(table.scores, c.after);
     if (c.place == 0) {
@@ -422,7 +422,7 @@ TEST_P(InsertScore, TakesTheFirstStrictlyLowerPlace) {
     // Each score moved with its name; the old place 9 dropped out.
     for (int i = 0; i < kPlaces; ++i) {
         const int from = i < c.place - 1 ? i : i - 1;
-        const score_name expected = i == c.place - 1 ? stored_name("new") : old.names[from];
+        const ScoreName expected = i == c.place - 1 ? stored_name("new") : old.names[from];
         EXPECT_EQ(table.names[i], expected) << "place " << i + 1;
     }
 }
@@ -491,7 +491,7 @@ class StoredName : public ScoreFileTest, public ::testing::WithParamInterface<Na
 
 TEST_P(StoredName, IsStoredAsTypedCutOrPaddedToTwentyFive) {
     const NameCase& c = GetParam();
-    score_record table = empty_record();
+    ScoreRecord table = empty_record();
     const EntryResult entry = enter_score(table, 1, 15, utf8_to_cp1250(c.typed), path);
     ASSERT_EQ(entry.place, 1);
     ASSERT_TRUE(entry.write.ok()) << entry.write.reason;
@@ -517,20 +517,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ScoreFileTest, ZeroIntoAnEmptyFileWritesNothing) {
     write_file(path, {});
-    score_record table = empty_record();
+    ScoreRecord table = empty_record();
     const EntryResult entry = enter_score(table, 4, 0, "Senki", path);
     EXPECT_EQ(entry.place, 0);
     EXPECT_TRUE(entry.read.ok());
     EXPECT_TRUE(read_file(path).empty());
-    EXPECT_EQ(table, score_record{});  // the record read: never written, all zeros
+    EXPECT_EQ(table, ScoreRecord{});  // the record read: never written, all zeros
 }
 
 TEST_F(ScoreFileTest, EntryRanksIntoTheTableTheFileHoldsNow) {
     write_file(path, fixture("ranked.dat"));
-    score_record table = empty_record();  // as the window loaded it, before another program wrote
+    ScoreRecord table = empty_record();  // as the window loaded it, before another program wrote
     const EntryResult entry = enter_score(table, 1, 10, "Zoli", path);
     EXPECT_EQ(entry.place, 4);
-    const score_record written = record_of(read_file(path), 1);
+    const ScoreRecord written = record_of(read_file(path), 1);
     EXPECT_EQ(written.scores, (std::array<std::int16_t, 9>{20, 10, 10, 10, 5, 0, 0, 0, 0}));
     EXPECT_EQ(name_text(written.names[3]), padded("Zoli"));
     EXPECT_EQ(name_text(written.names[4]), padded(cp("Dénes")));
@@ -746,11 +746,11 @@ TEST(HandOverFailures, AreToldOncePerOpening) {
 
 TEST_F(ScoreFileTest, FolderInPlaceOfTheFileFailsEveryOperationAndChangesNothing) {
     fs::create_directory(path);
-    const score_record held = record_of(fixture("ranked.dat"), 1);
-    score_record table = held;
+    const ScoreRecord held = record_of(fixture("ranked.dat"), 1);
+    ScoreRecord table = held;
     for (const ScoreResult& result :
          {read_score_table(table, 1, path), write_score_table(table, 1, path),
-          extend_score_file(table, 7, path)}) {
+          append_empty_tables(table, 7, path)}) {
         EXPECT_EQ(result.failed, ScoreStep::open);
         EXPECT_EQ(result.error_number, EISDIR);
         EXPECT_EQ(failure_text(result, false),
@@ -783,11 +783,11 @@ TEST_F(ScoreFileTest, ReadOnlyFileIsShownButNotExtended) {
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const std::string report = as_other_user([&] {
         std::ostringstream out;
-        score_record table = empty_record();
+        ScoreRecord table = empty_record();
         if (ScoreResult r = read_score_table(table, 1, path); !r)
             out << "read: " << r.reason << "; ";
         if (table != record_of(fixture("ranked.dat"), 1)) out << "read the wrong table; ";
-        const ScoreResult extended = extend_score_file(table, 5, path);
+        const ScoreResult extended = append_empty_tables(table, 5, path);
         if (extended.failed != ScoreStep::open || extended.error_number != EACCES)
             out << "extend did not fail on open with EACCES: " << extended.reason << "; ";
         if (failure_text(extended, true) !=
@@ -810,7 +810,7 @@ TEST_F(ScoreFileTest, FileWithoutAnyPermissionIsNotRead) {
     write_file(path, fixture("ranked.dat"));
     fs::permissions(path, fs::perms::none);
     const std::string report = as_other_user([&] {
-        score_record table = empty_record();
+        ScoreRecord table = empty_record();
         const ScoreResult result = read_score_table(table, 1, path);
         if (result.ok()) return std::string("read a file without permission");
         if (table != empty_record()) return std::string("the buffer changed");
@@ -827,8 +827,8 @@ TEST_F(ScoreFileTest, FullDiskFailsTheExtension) {
         ::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{500, 500};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("setrlimit");
-        score_record table;
-        const ScoreResult result = extend_score_file(table, 5, path);
+        ScoreRecord table;
+        const ScoreResult result = append_empty_tables(table, 5, path);
         if (result.failed != ScoreStep::write) return "not a write failure: " + result.reason;
         return failure_text(result, true);
     });
@@ -879,13 +879,13 @@ INSTANTIATE_TEST_SUITE_P(
                                     }},
                       CutRecordCase{"clear",
                                     [](const std::string& p) {
-                                        score_record table;
+                                        ScoreRecord table;
                                         return clear_score_table(table, 5, p).failed ==
                                                ScoreStep::write;
                                     }},
                       CutRecordCase{"entry",
                                     [](const std::string& p) {
-                                        score_record table;
+                                        ScoreRecord table;
                                         const EntryResult entry =
                                             enter_score(table, 5, 32000, "Valaki", p);
                                         return entry.place == 0 && entry.read.ok() &&
@@ -913,11 +913,11 @@ TEST_F(ScoreFileTest, RandomFilesNeverCrashNorWriteOutsideTheirRecord) {
         }
         write_file(path, before);
         const int n = pick(1, kTables);
-        score_record table;
+        ScoreRecord table;
         for (auto& s : table.scores) s = static_cast<std::int16_t>(random());
         switch (pick(0, 3)) {
             case 0: {  // read, then show every line
-                const score_record held = table;
+                const ScoreRecord held = table;
                 ASSERT_TRUE(read_score_table(table, n, path).ok());
                 EXPECT_EQ(table, record_of(before, n));
                 for (int place = 1; place <= kPlaces; ++place) {
@@ -931,7 +931,7 @@ TEST_F(ScoreFileTest, RandomFilesNeverCrashNorWriteOutsideTheirRecord) {
                 std::string name(static_cast<std::size_t>(pick(0, 40)), ' ');
                 for (char& c : name) c = static_cast<char>(random());
                 const auto score = static_cast<std::int16_t>(pick(0, 1) ? pick(-3, 3) : random());
-                score_record expected = record_of(before, n);
+                ScoreRecord expected = record_of(before, n);
                 const int place = insert_score(expected, score, name);
                 const EntryResult entry = enter_score(table, n, score, name, path);
                 ASSERT_EQ(entry.place, place);
@@ -946,7 +946,7 @@ TEST_F(ScoreFileTest, RandomFilesNeverCrashNorWriteOutsideTheirRecord) {
                 for (auto count = count_records(static_cast<std::int64_t>(before.size()));
                      count < n;)
                     expected = with_record(expected, static_cast<int>(++count), kEmpty);
-                ASSERT_TRUE(extend_score_file(table, n, path).ok());
+                ASSERT_TRUE(append_empty_tables(table, n, path).ok());
                 EXPECT_TRUE(read_file(path) == expected);
                 break;
             }
@@ -970,7 +970,7 @@ struct LockCase {
     std::string name;
     int other;   // the lock the other program holds: LOCK_EX or LOCK_SH
     bool reads;  // the operation only reads, so it shares a shared lock
-    std::function<std::string(score_record&, const std::string&)> operation;
+    std::function<std::string(ScoreRecord&, const std::string&)> operation;
 };
 
 std::ostream& operator<<(std::ostream& out, const LockCase& c) {
@@ -992,27 +992,27 @@ std::vector<LockCase> lock_cases() {
         auto add = [&](const char* what, bool reads, auto operation) {
             cases.push_back({what + ("Under" + held), other, reads, operation});
         };
-        add("Read", true, [](score_record& table, const std::string& path) -> std::string {
-            const score_record before = table;
+        add("Read", true, [](ScoreRecord& table, const std::string& path) -> std::string {
+            const ScoreRecord before = table;
             const ScoreResult result = read_score_table(table, 1, path);
             if (result.ok())
                 return table == record_of(fixture("ranked.dat"), 1) ? "read" : "bad read";
             return refused(result) + (table == before ? "" : "buffer changed");
         });
-        add("Write", false, [](score_record& table, const std::string& path) -> std::string {
+        add("Write", false, [](ScoreRecord& table, const std::string& path) -> std::string {
             return refused(write_score_table(table, 1, path));
         });
-        add("Clear", false, [](score_record& table, const std::string& path) -> std::string {
+        add("Clear", false, [](ScoreRecord& table, const std::string& path) -> std::string {
             return refused(clear_score_table(table, 7, path));
         });
-        add("Extend", false, [](score_record& table, const std::string& path) -> std::string {
-            const score_record before = table;
-            return refused(extend_score_file(table, 7, path)) +
+        add("Extend", false, [](ScoreRecord& table, const std::string& path) -> std::string {
+            const ScoreRecord before = table;
+            return refused(append_empty_tables(table, 7, path)) +
                    (table == before ? "" : "buffer changed");
         });
-        add("Entry", false, [](score_record& table, const std::string& path) -> std::string {
+        add("Entry", false, [](ScoreRecord& table, const std::string& path) -> std::string {
             // Neither read nor written: no place, and the table stays as held.
-            const score_record before = table;
+            const ScoreRecord before = table;
             const EntryResult entry = enter_score(table, 1, 15, "Ede", path);
             return refused(entry.read) + (entry.write.ok() ? "" : "write tried; ") +
                    (held_elsewhere(entry.failure()) ? "" : "not held elsewhere; ") +
@@ -1031,7 +1031,7 @@ TEST_P(LockedByAnotherProgram, StepFailsAsAnUnopenedFileInsteadOfWaiting) {
     const LockHolder other(path, c.other);
     ASSERT_TRUE(other.held());
     const std::string report = in_bounded_child([&] {
-        score_record table = empty_record();
+        ScoreRecord table = empty_record();
         return c.operation(table, path);
     });
     // Readers share a lock with readers; every other step needs the file alone.
@@ -1066,7 +1066,7 @@ std::string enter_rising_scores(const std::string& path, int first, char who, in
     int previous = -1;
     for (int i = 0; i < 200; ++i) {
         const int score = first + 2 * i;
-        score_record table;
+        ScoreRecord table;
         const EntryResult entry =
             enter_score(table, 5, static_cast<std::int16_t>(score),
                         std::string(1, who) + " " + std::to_string(score), path);
@@ -1114,7 +1114,7 @@ TEST_F(ScoreFileTest, TwoProgramsEnteringAtOnceLoseNoScore) {
     // The nine best of all 400 entries are in table 5, in order, each with its name.
     const Bytes file = read_file(path);
     ASSERT_EQ(file.size(), 5 * kRecordLength);
-    const score_record table = record_of(file, 5);
+    const ScoreRecord table = record_of(file, 5);
     for (int i = 0; i < kPlaces; ++i) {
         const int score = 400 - i;
         EXPECT_EQ(table.scores[i], score);
@@ -1139,7 +1139,7 @@ TEST_F(ScoreFileTest, EntryTriesAgainUntilTheOtherProgramLetsGoAndRanksIntoItsTa
         ::close(other);  // the lock belongs to the other program's descriptor alone
         ::close(refused_pipe[0]);
         ::alarm(50);
-        score_record table = empty_record();
+        ScoreRecord table = empty_record();
         const EntryResult first =
             enter_score(table, 1, 15, "Ede", path, std::chrono::milliseconds(0));
         const char told = held_elsewhere(first.read) && first.place == 0 ? 'r' : 'x';
@@ -1154,14 +1154,14 @@ TEST_F(ScoreFileTest, EntryTriesAgainUntilTheOtherProgramLetsGoAndRanksIntoItsTa
     EXPECT_EQ(told, 'r') << "the first try was not refused as held by another program";
     int status = 0;
     // The other program enters 30 for Zsófi and lets go; the waiting entry ranks into that.
-    score_record theirs = record_of(fixture("ranked.dat"), 1);
+    ScoreRecord theirs = record_of(fixture("ranked.dat"), 1);
     insert_score(theirs, 30, cp("Zsófi"));
-    const record_bytes bytes = encode_record(theirs);
+    const RecordBytes bytes = encode_record(theirs);
     ASSERT_EQ(::pwrite(other, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
     ::close(other);
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the entry did not take place 3";
-    const score_record table = record_of(read_file(path), 1);
+    const ScoreRecord table = record_of(read_file(path), 1);
     EXPECT_EQ(table.scores, (std::array<std::int16_t, 9>{30, 20, 15, 10, 10, 5, 0, 0, 0}));
     EXPECT_EQ(name_text(table.names[0]), padded(cp("Zsófi")));
     EXPECT_EQ(name_text(table.names[2]), padded("Ede"));
@@ -1174,7 +1174,7 @@ struct UnwrittenCase {
     const char* name;
     int error_number;  // of the failing step
     bool read_ok;      // whether the file's table could still be read
-    std::function<EntryResult(score_record&, const std::string&)> entry;
+    std::function<EntryResult(ScoreRecord&, const std::string&)> entry;
 };
 
 std::ostream& operator<<(std::ostream& out, const UnwrittenCase& c) {
@@ -1190,16 +1190,16 @@ TEST_P(UnwrittenEntry, TakesNoPlaceAndChangesNoByte) {
     write_file(path, before);
     const std::string report = in_bounded_child([&] {
         std::ostringstream out;
-        score_record table = empty_record();
+        ScoreRecord table = empty_record();
         table.scores[0] = 99;  // the table held before the entry
-        const score_record held = table;
+        const ScoreRecord held = table;
         const EntryResult entry = c.entry(table, path);
         if (entry.place != 0) out << "placed " << entry.place << "; ";
         if (entry.ok()) out << "reported ok; ";
         if (entry.failure().error_number != c.error_number)
             out << "failed with " << entry.failure().error_number << ": " << entry.failure().reason
                 << "; ";
-        const score_record expected = c.read_ok ? record_of(before, 1) : held;
+        const ScoreRecord expected = c.read_ok ? record_of(before, 1) : held;
         if (table != expected) out << "the table is not what the file holds; ";
         return out.str();
     });
@@ -1210,14 +1210,14 @@ TEST_P(UnwrittenEntry, TakesNoPlaceAndChangesNoByte) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnwrittenEntry,
     ::testing::Values(UnwrittenCase{"LockHeldByAnother", EWOULDBLOCK, false,
-                                    [](score_record& table, const std::string& p) {
+                                    [](ScoreRecord& table, const std::string& p) {
                                         const LockHolder other(p, LOCK_EX);
                                         if (!other.held()) return EntryResult{};
                                         return enter_score(table, 1, 15, "Ede", p,
                                                            std::chrono::milliseconds(0));
                                     }},
                       UnwrittenCase{"FullDiskEmptyFile", EFBIG, true,
-                                    [](score_record& table, const std::string& p) {
+                                    [](ScoreRecord& table, const std::string& p) {
                                         ::signal(SIGXFSZ, SIG_IGN);
                                         const rlimit limit{100, 100};
                                         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
@@ -1225,7 +1225,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         return enter_score(table, 1, 15, "Ede", p);
                                     }},
                       UnwrittenCase{"FullDisk", EFBIG, true,
-                                    [](score_record& table, const std::string& p) {
+                                    [](ScoreRecord& table, const std::string& p) {
                                         ::signal(SIGXFSZ, SIG_IGN);
                                         const rlimit limit{100, 100};  // inside record 1
                                         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)

@@ -764,7 +764,7 @@ void ScoresWindowTest::dialogKeys() {
 
 void ScoresWindowTest::gameOverEntryThroughBothModalWindows() {
     put_fixture("partial400.dat");
-    extend_score_file_at_game_over(*host, hand_over, 2);  // two records already: nothing written
+    make_room_at_game_over(*host, hand_over, 2);  // two records already: nothing written
     QCOMPARE(file_bytes().size(), 400);
     ModalDriver driver({
         {"Form1", [](QWidget* w) { QTest::keyClick(w->windowHandle(), Qt::Key_Shift); }},
@@ -795,7 +795,7 @@ void ScoresWindowTest::gameOverEntryThroughBothModalWindows() {
 }
 
 void ScoresWindowTest::gameOverWithoutEntryOpensTheTableForLooking() {
-    extend_score_file_at_game_over(*host, hand_over, 5);
+    make_room_at_game_over(*host, hand_over, 5);
     QCOMPARE(file_bytes().size(), 1215);
     ModalDriver driver({
         {"Form1",
@@ -856,7 +856,7 @@ void ScoresWindowTest::unusableFileIsReportedOnceFromTheMenu() {
 
 void ScoresWindowTest::unusableFileIsReportedOnceAtGameOver() {
     QVERIFY(QDir().mkdir(kFile));
-    extend_score_file_at_game_over(*host, hand_over, 7);
+    make_room_at_game_over(*host, hand_over, 7);
     QCOMPARE(boxes.size(), 1u);
     QCOMPARE(boxes[0].title, QStringLiteral("! HIBA !"));
     QVERIFY(boxes[0].prompt.startsWith(
@@ -985,14 +985,14 @@ void ScoresWindowTest::entryWaitingForTheLockTakesItsPlaceWhenTheOtherLetsGo() {
     put_fixture("ranked.dat");
     pending_entry(1, 15);
     // The other program enters 30 for Zsófi while it holds the file.
-    score_record theirs = decode_record([] {
-        record_bytes bytes{};
+    ScoreRecord theirs = decode_record([] {
+        RecordBytes bytes{};
         const QByteArray file = fixture_bytes("ranked.dat");
         std::copy(file.begin(), file.begin() + 243, bytes.begin());
         return bytes;
     }());
     insert_score(theirs, 30, cp("Zsófi").toStdString());
-    const record_bytes theirs_bytes = encode_record(theirs);
+    const RecordBytes theirs_bytes = encode_record(theirs);
     legjobbak w(*host, hand_over);
     w.entry_patience = std::chrono::seconds(30);  // far beyond any delay of a loaded machine
     w.show();

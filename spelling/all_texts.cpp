@@ -57,7 +57,7 @@ class Printer {
     void text(const QString& where, std::u32string_view u32) {
         text(where, QString::fromUcs4(u32.data(), static_cast<qsizetype>(u32.size())));
     }
-    void hint(const QString& where, const hints::Hint& hint) {
+    void hint(const QString& where, const help::Hint& hint) {
         if (hint.status) text(where, *hint.status);
     }
     int count() const { return count_; }
@@ -95,7 +95,7 @@ void window_texts(Printer& p, QWidget* window) {
 }
 
 void help_texts_of(Printer& p) {
-    using namespace help_texts;
+    using namespace help;
     for (int i = 0; i < kTopicCount; ++i) {
         p.text(QStringLiteral("help topic %1 caption").arg(i), topic_caption(i));
         p.text(QStringLiteral("help topic %1").arg(i), topic_text(i));
@@ -107,7 +107,7 @@ void help_texts_of(Printer& p) {
 }
 
 void status_hints_of(Printer& p) {
-    using namespace hints;
+    using namespace help;
     HintState during;
     during.command1_enabled = false;
     during.command1_caption = QStringLiteral("Új &szó");
@@ -198,8 +198,8 @@ void score_failures_of(Printer& p) {
 }
 
 // The score windows as a game over and the "&Legjobbak" menu open them, with the message
-// boxes they show on the way: the score file of the working folder is missing at first, and
-// a name entered makes it.
+// boxes they show on the way. This host names the score file by its bare name, so it lies in
+// the folder this program runs in: missing at first, made by a name entered.
 class ScoreHostWindow : public scores::ScoreHost {
   public:
     void switch_timer1_on() override {}
@@ -356,8 +356,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString source = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    // The score windows read and write "legek.dat" of the working folder: a fresh folder
-    // of our own, so that a player's scores are never touched.
+    // The score windows here read and write "legek.dat" of the folder this program runs in:
+    // a fresh folder of our own, so that a player's scores are never touched.
     QTemporaryDir scratch;
     if (!scratch.isValid() || !QDir::setCurrent(scratch.path())) {
         std::fprintf(stderr, "kelmora_all_texts: cannot make a working folder\n");
@@ -376,7 +376,7 @@ int main(int argc, char** argv) {
         window_texts(p, &about);
     }
     {
-        help1 help;
+        help::help1 help;
         window_texts(p, &help);
     }
     help_texts_of(p);
