@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <memory>
 
 #include "audio/audio_output.h"
@@ -24,6 +25,12 @@ const std::vector<std::uint8_t> kCutHeader = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0}
 
 std::string bytes_of(const QString& path) {
     return QFile::encodeName(path).toStdString();
+}
+
+// Counts the frames the output has sent to the device: a piece cannot have played further
+// than that (and the block being made) since the count began.
+void count_frames(const std::int16_t*, std::size_t frames, void* context) {
+    static_cast<std::atomic<std::size_t>*>(context)->fetch_add(frames);
 }
 
 }  // namespace
@@ -127,14 +134,24 @@ void MusicEngineTest::endOfAPieceMovesToTheNext() {
     QCOMPARE(engine.piece(), 0);
     QVERIFY(chosen.isEmpty());
 
+    // The next piece plays from its start. It plays at once, so by the time it is asked it
+    // may have gone on by what the output has sent since the tick, and one block more.
+    std::atomic<std::size_t> frames_sent{0};
+    output.set_observer(count_frames, &frames_sent);
     for (const char* next : {"b.mid", "a.mid"}) {
         engine.midi().seek(1, engine.midi().length());
+        frames_sent = 0;
         engine.tick();
         QCOMPARE(engine.midi().path(), bytes_of(path(next)));
         QVERIFY(engine.midi().playing());
-        QCOMPARE(engine.midi().position(), ms(0));
+        const ms position = engine.midi().position();
+        const ms sent(frames_sent.load() * 1000 / kelmora::audio::kOutputRate);
+        QVERIFY2(position <= sent + ms(200), qPrintable(QStringLiteral("at %1 ms after %2 ms sent")
+                                                            .arg(position.count())
+                                                            .arg(sent.count())));
         engine.midi().stop();
     }
+    output.set_observer(nullptr, nullptr);
     QList<int> choices;
     for (const QList<QVariant>& signal : chosen) choices << signal.at(0).toInt();
     QCOMPARE(choices, (QList<int>{1, -1, 0}));
