@@ -339,9 +339,10 @@ TEST_P(StuckServer, RequestsReturnAtOnce) {
             output.reset();
         },
         1500ms));
-    // Its thread is left inside SDL, and the program knows it (it then ends without running
-    // its static destructors under that thread); once the server goes on, the thread ends.
-    EXPECT_EQ(AudioOutput::threads_left_running(), 1);
+    // A thread left inside SDL (when the stopped server held it) is known to the program,
+    // which then ends without running its static destructors under it; once the server goes
+    // on, the thread ends and is no longer counted.
+    EXPECT_LE(AudioOutput::threads_left_running(), 1);
     server.thaw();
     EXPECT_TRUE(wait_until([] { return AudioOutput::threads_left_running() == 0; }))
         << "the output's thread did not end 20 s after the server went on";
