@@ -20,8 +20,8 @@ packages=(
     pulseaudio pulseaudio-utils
     librsvg2-bin fonts-liberation2 libgtest-dev
     dpkg-dev file strace
-    libxkbcommon-dev libxkbcommon-x11-dev libxcb1-dev xkb-data
-    xvfb openbox xdotool x11-xkb-utils weston xwayland qt6-wayland
+    libxkbcommon-dev libxkbcommon-x11-dev libxcb1-dev libx11-dev xkb-data
+    xvfb openbox xdotool x11-xkb-utils x11-utils weston xwayland qt6-wayland
     clang-format
     hunspell hunspell-hu
     dbus-x11 at-spi2-core python3-pyatspi procps

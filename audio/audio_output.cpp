@@ -61,6 +61,9 @@ constexpr std::chrono::milliseconds kCloseWithin{700};
 // when the next output starts.
 std::mutex sdl_audio;
 
+// The threads of closed outputs that were left inside SDL and have not ended yet.
+std::atomic<int> threads_left{0};
+
 }  // namespace
 
 // Locking: `control` guards the state of the device and the requests of the program; the
@@ -107,6 +110,7 @@ struct AudioOutput::Device : std::enable_shared_from_this<Device> {
     std::condition_variable wake;  // with control
     bool stopping = false;         // under control
     bool finished = false;         // under control: the thread has ended
+    bool left = false;             // under control: closed, the thread was not waited for
     std::condition_variable ended;
     std::chrono::milliseconds release_after = kReleaseAfter;
 
@@ -226,6 +230,7 @@ void AudioOutput::Device::run() {
         sdl_up = false;
     }
     finished = true;
+    if (left) threads_left.fetch_sub(1);
     ended.notify_all();
 }
 
@@ -496,6 +501,10 @@ void AudioOutput::close() {
         };
         while (!d.finished && !long_in_sdl()) d.ended.wait_for(lock, kShortestRecheck);
         const bool done = d.finished;
+        if (!done) {
+            d.left = true;
+            threads_left.fetch_add(1);
+        }
         lock.unlock();
         if (done)
             d.thread.join();
@@ -506,6 +515,10 @@ void AudioOutput::close() {
     }
     device_ = std::make_shared<Device>();
     device_->release_after = release_after;
+}
+
+int AudioOutput::threads_left_running() {
+    return threads_left.load();
 }
 
 bool AudioOutput::effect_playing() const {

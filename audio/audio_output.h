@@ -46,6 +46,11 @@ class AudioOutput {
     // holds the device for 0.7 s at most: it is then closed later, by the output's thread.
     void close();
 
+    // How many closed outputs' threads are still inside SDL, held by a sound server that did
+    // not answer: while one is, the program must not end by returning from main (its static
+    // objects and libraries would go from under the thread): it ends with _exit.
+    static int threads_left_running();
+
     // An effect is still being played. The game never asks this; tests and tools do.
     bool effect_playing() const;
     // The device is open now, not released after a silence.

@@ -50,6 +50,11 @@ struct Given {
 };
 Given given;
 
+// A file of the test's folder.
+std::string in_folder(const std::string& name) {
+    return given.folder + '/' + name;
+}
+
 // The pieces of the main window that the music uses, and the output it plays into.
 struct Window {
     AudioOutput output;
@@ -143,22 +148,18 @@ class BackgroundMusicTest : public QObject {
     }
 
     std::unique_ptr<QTemporaryDir> folder_;
-    QString start_folder_;
 };
 
 void BackgroundMusicTest::init() {
-    start_folder_ = QDir::currentPath();
-    folder_ = std::make_unique<QTemporaryDir>(QDir(start_folder_).filePath("work-XXXXXX"));
+    folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
-    // The test writes its files by their bare names; the music is given the folder.
-    QDir::setCurrent(folder_->path());
-    kelmora::audio::test::write_tone_disc("disc", {{440, 5}, {660, 5}, {880, 5}});
-    given = {QFile::encodeName(folder_->path()).toStdString(),
-             QFile::encodeName(QDir(folder_->path()).filePath("disc.cue")).toStdString()};
+    // The music is given the folder of the pieces and the disc image.
+    given = {QFile::encodeName(folder_->path()).toStdString(), {}};
+    given.drive =
+        kelmora::audio::test::write_tone_disc(in_folder("disc"), {{440, 5}, {660, 5}, {880, 5}});
 }
 
 void BackgroundMusicTest::cleanup() {
-    QDir::setCurrent(start_folder_);
     folder_.reset();
     given = {};
 }
@@ -254,9 +255,9 @@ void BackgroundMusicTest::menuStates() {
         else if (step == "eject")
             w.player()->button(MediaControl::kEject)->click();
         else if (step == "nofiles")
-            QVERIFY(QFile::remove("a.mid"));
+            QVERIFY(QFile::remove(QString::fromStdString(in_folder("a.mid"))));
         else if (step == "nodrive")
-            QVERIFY(QFile::remove("disc.cue"));
+            QVERIFY(QFile::remove(QString::fromStdString(given.drive)));
         else
             QFAIL(qPrintable("unknown step " + step));
     }
@@ -282,7 +283,7 @@ void BackgroundMusicTest::menuStates() {
 
 void BackgroundMusicTest::midiStartListsTheFolderAndPlaysTheFirst() {
     for (const char* name : {"c.mid", "a.mid", "B.mid", "x.MID"}) write_midi(name, 60, 120);
-    QFile other("notes.txt");
+    QFile other(QString::fromStdString(in_folder("notes.txt")));
     QVERIFY(other.open(QIODevice::WriteOnly));
     other.close();
     Window w;
@@ -363,10 +364,11 @@ void BackgroundMusicTest::secondsDisplayDropsTheFraction() {
     QFETCH(long, from);
     QFETCH(QString, shown);
     if (centuries)
-        write_bytes("long.mid", {'M',  'T',  'h',  'd',  0,    0,    0,    6,    0,    0,    0,
-                                 1,    0,    1,    'M',  'T',  'r',  'k',  0,    0,    0,    22,
-                                 0x00, 0xFF, 0x51, 0x03, 0xFF, 0xFF, 0xFF, 0x00, 0x90, 60,   100,
-                                 0xFF, 0xFF, 0xFF, 0x7F, 0x80, 60,   0,    0x00, 0xFF, 0x2F, 0x00});
+        write_bytes(
+            in_folder("long.mid"),
+            {'M',  'T', 'h', 'd',  0,    0,    0,    6,    0,    0,    0,    1,    0,    1,    'M',
+             'T',  'r', 'k', 0,    0,    0,    22,   0x00, 0xFF, 0x51, 0x03, 0xFF, 0xFF, 0xFF, 0x00,
+             0x90, 60,  100, 0xFF, 0xFF, 0xFF, 0x7F, 0x80, 60,   0,    0x00, 0xFF, 0x2F, 0x00});
     else
         write_midi("long.mid", 60, 64);  // 2 s, then 64 quarter notes at 60 bpm: 66 s
     Window w;
@@ -393,7 +395,7 @@ void BackgroundMusicTest::namesAreListedAndPlayedByTheirBytes_data() {
 void BackgroundMusicTest::namesAreListedAndPlayedByTheirBytes() {
     QFETCH(QByteArray, name);
     QFETCH(QString, shown);
-    kelmora::audio::test::write_click_midi(name.toStdString(), 60, 120);
+    kelmora::audio::test::write_click_midi(in_folder(name.toStdString()), 60, 120);
     Window w;
     w.mnu_midizene->trigger();
     QCOMPARE(w.messages.size(), 0);
@@ -464,14 +466,14 @@ void BackgroundMusicTest::refusedFirstFileIsPassedOver_data() {
 void BackgroundMusicTest::refusedFirstFileIsPassedOver() {
     QFETCH(QString, kind);
     if (kind == "tracks" || kind == "smpte") {
-        write_bytes("a.mid", piece(kind == "tracks" ? 128 : 1, kind == "smpte"));
+        write_bytes(in_folder("a.mid"), piece(kind == "tracks" ? 128 : 1, kind == "smpte"));
     } else {
         write_midi("a.mid", 60, 120);
-        const auto size = std::filesystem::file_size("a.mid");
-        std::filesystem::resize_file("a.mid", kind == "empty" ? 0
-                                              : kind == "cut"
-                                                  ? size / 2
-                                                  : kelmora::audio::kLargestMidiFile + 1);
+        const auto size = std::filesystem::file_size(in_folder("a.mid"));
+        std::filesystem::resize_file(in_folder("a.mid"),
+                                     kind == "empty" ? 0
+                                     : kind == "cut" ? size / 2
+                                                     : kelmora::audio::kLargestMidiFile + 1);
     }
     write_midi("b.mid", 60, 120);
     write_midi("c.mid", 60, 120);
@@ -483,14 +485,14 @@ void BackgroundMusicTest::refusedFirstFileIsPassedOver() {
     QVERIFY(w.Combo1->isVisible());
     QVERIFY(w.midi().is_open());
     QVERIFY(w.midi().playing());
-    QCOMPARE(w.midi_file(), QDir::current().absoluteFilePath("b.mid"));
+    QCOMPARE(w.midi_file(), folder_->path() + "/b.mid");
     QVERIFY(w.player()->isVisible());
     QVERIFY(w.music->timer()->isActive());
 }
 
 void BackgroundMusicTest::unplayableFileIsSkippedInTheCycle() {
     write_midi("a.mid");
-    write_bytes("b.mid", piece(128, false));
+    write_bytes(in_folder("b.mid"), piece(128, false));
     write_midi("c.mid");
     Window w;
     w.mnu_midizene->trigger();
@@ -525,9 +527,10 @@ void BackgroundMusicTest::folderWithoutMidiShowsTheMessage() {
 
 // When no file of the folder plays, MIDI start ends with its message.
 void BackgroundMusicTest::onlyRefusedFilesShowTheMessage() {
-    kelmora::audio::test::write_bytes("a-broken.mid", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0});
-    write_bytes("b.mid", piece(128, false));
-    kelmora::audio::test::write_bytes("c.mid", {});
+    kelmora::audio::test::write_bytes(in_folder("a-broken.mid"),
+                                      {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0});
+    write_bytes(in_folder("b.mid"), piece(128, false));
+    kelmora::audio::test::write_bytes(in_folder("c.mid"), {});
     Window w;
     w.mnu_midizene->trigger();
     QCOMPARE(w.messages.size(), 1);

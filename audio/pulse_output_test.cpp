@@ -86,6 +86,42 @@ class PulseOutput : public testing::Test {
     std::unique_ptr<SinkRecorder> recorder;
 };
 
+namespace {
+
+// A case of a test run for each of several situations: its name and the situation.
+template <typename Situation>
+struct Case {
+    const char* name;
+    Situation situation;
+};
+
+template <typename Situation>
+void PrintTo(const Case<Situation>& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Names each instance of a test after its case.
+struct CaseName {
+    template <typename Situation>
+    std::string operator()(const testing::TestParamInfo<Case<Situation>>& info) const {
+        return info.param.name;
+    }
+};
+
+}  // namespace
+
+// The game's sound as it plays through the server in each situation: an output, its
+// effects, and steady music to start.
+template <typename Situation>
+class PulseCases : public PulseOutput, public testing::WithParamInterface<Case<Situation>> {
+  protected:
+    Situation situation() const { return this->GetParam().situation; }
+
+    std::unique_ptr<AudioOutput> output = std::make_unique<AudioOutput>();
+    std::unique_ptr<EffectPlayer> effects = std::make_unique<EffectPlayer>(*output);
+    std::shared_ptr<SteadyMusic> music = std::make_shared<SteadyMusic>();
+};
+
 // Each sound is heard to its end. (The samples themselves are compared on the disk driver:
 // a sink's monitor may carry a stretch twice when the server rewinds for a new stream.)
 TEST_F(PulseOutput, EffectsReachTheSinkWhole) {
@@ -140,44 +176,27 @@ TEST_F(PulseOutput, MidiMusicReachesTheSinkInTime) {
     }
 }
 
-namespace {
-
 enum class Request { effect, music, midi_start };
-
-struct LateCase {
-    const char* name;
-    Request request;
-};
-
-void PrintTo(const LateCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-}  // namespace
-
-class ServerAfterTheGame : public PulseOutput, public testing::WithParamInterface<LateCase> {};
+using ServerAfterTheGame = PulseCases<Request>;
 
 // The game starts before the sound server: the first requests find no device. Once the
 // server is there, the next request (an effect, "&MIDI") is heard, and music asked for while
 // there was none starts by itself.
 TEST_P(ServerAfterTheGame, SoundComesWithTheServer) {
-    AudioOutput output;
-    EffectPlayer effects(output);
     MidiSynth synth;
-    MidiDevice midi(output, synth);
+    MidiDevice midi(*output, synth);
     const std::string file = write_click_midi("late.mid");
-    auto music = std::make_shared<SteadyMusic>();
-    EXPECT_FALSE(output.available());
-    effects.play(Sound::kLetterFound);
+    EXPECT_FALSE(output->available());
+    effects->play(Sound::kLetterFound);
     EXPECT_FALSE(midi.open(file));
-    if (GetParam().request == Request::music) output.set_music(music);
+    if (situation() == Request::music) output->set_music(music);
 
     start_server();
     const std::size_t from = recorder->size();
     std::this_thread::sleep_for(1100ms);  // tries are at most once a second
-    switch (GetParam().request) {
+    switch (situation()) {
         case Request::effect:
-            effects.play(Sound::kLetterFound);
+            effects->play(Sound::kLetterFound);
             break;
         case Request::music:
             break;  // no new request
@@ -188,56 +207,37 @@ TEST_P(ServerAfterTheGame, SoundComesWithTheServer) {
     }
     EXPECT_TRUE(recorder->wait_for_sound(from, kHeard, 5s))
         << "no sound at the sink 5 s after the server came";
-    output.set_music(nullptr);
+    output->set_music(nullptr);
     midi.close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, ServerAfterTheGame,
-                         testing::Values(LateCase{"effect", Request::effect},
-                                         LateCase{"waiting_music", Request::music},
-                                         LateCase{"midi_start", Request::midi_start}),
-                         [](const testing::TestParamInfo<LateCase>& info) {
-                             return std::string(info.param.name);
-                         });
-
-namespace {
+                         testing::Values(Case<Request>{"effect", Request::effect},
+                                         Case<Request>{"waiting_music", Request::music},
+                                         Case<Request>{"midi_start", Request::midi_start}),
+                         CaseName());
 
 enum class Moment { music, silence_released, silence_open };
-
-struct RestartCase {
-    const char* name;
-    Moment moment;
-};
-
-void PrintTo(const RestartCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-}  // namespace
-
-class ServerRestarts : public PulseOutput, public testing::WithParamInterface<RestartCase> {};
+using ServerRestarts = PulseCases<Moment>;
 
 // The server is killed and started again: music comes back by itself, and the first sound
 // after a silence is heard.
 TEST_P(ServerRestarts, SoundComesBack) {
     start_server();
-    AudioOutput output;
-    EffectPlayer effects(output);
-    auto music = std::make_shared<SteadyMusic>();
-    const Moment moment = GetParam().moment;
-    if (moment == Moment::silence_open) output.set_release_after(20s);
+    const Moment moment = situation();
+    if (moment == Moment::silence_open) output->set_release_after(20s);
     if (moment == Moment::music) {
         const std::size_t from = recorder->size();
-        output.set_music(music);
+        output->set_music(music);
         ASSERT_TRUE(recorder->wait_for_sound(from, kHeard, 5s)) << "no music at the sink in 5 s";
     } else {
-        ASSERT_TRUE(heard_at_sink(effects, Sound::kSpeakerClick));
-        ASSERT_TRUE(wait_for_effect_end(output)) << "the effect still plays after 20 s";
+        ASSERT_TRUE(heard_at_sink(*effects, Sound::kSpeakerClick));
+        ASSERT_TRUE(wait_for_effect_end(*output)) << "the effect still plays after 20 s";
         if (moment == Moment::silence_released) {
-            ASSERT_TRUE(wait_until([&] { return !output.device_open(); }))
+            ASSERT_TRUE(wait_until([&] { return !output->device_open(); }))
                 << "the device is still open 20 s after the sound";
         } else {
-            EXPECT_TRUE(output.device_open());
+            EXPECT_TRUE(output->device_open());
         }
     }
 
@@ -247,35 +247,22 @@ TEST_P(ServerRestarts, SoundComesBack) {
     if (moment == Moment::music) {
         EXPECT_TRUE(recorder->wait_for_sound(recorder->size(), kHeard, 10s))
             << "the music did not come back within 10 s of the server's return";
-        output.set_music(nullptr);
+        output->set_music(nullptr);
     } else {
-        EXPECT_TRUE(heard_at_sink(effects, Sound::kLetterFound));
+        EXPECT_TRUE(heard_at_sink(*effects, Sound::kLetterFound));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moments, ServerRestarts,
-    testing::Values(RestartCase{"during_music", Moment::music},
-                    RestartCase{"silence_device_released", Moment::silence_released},
-                    RestartCase{"silence_device_open", Moment::silence_open}),
-    [](const testing::TestParamInfo<RestartCase>& info) { return std::string(info.param.name); });
-
-namespace {
+INSTANTIATE_TEST_SUITE_P(Moments, ServerRestarts,
+                         testing::Values(Case<Moment>{"during_music", Moment::music},
+                                         Case<Moment>{"silence_device_released",
+                                                      Moment::silence_released},
+                                         Case<Moment>{"silence_device_open", Moment::silence_open}),
+                         CaseName());
 
 enum class Stuck { device_released, device_lost, during_music };
 
-struct StuckCase {
-    const char* name;
-    Stuck when;
-};
-
-void PrintTo(const StuckCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-}  // namespace
-
-class StuckServer : public PulseOutput, public testing::WithParamInterface<StuckCase> {
+class StuckServer : public PulseCases<Stuck> {
   protected:
     // Runs `step` and tells whether it returned within `limit` (a second: a key the player
     // presses is answered). A step that did not return is let finish once the server goes on,
@@ -297,10 +284,7 @@ class StuckServer : public PulseOutput, public testing::WithParamInterface<Stuck
 // once the server goes on the sound comes again.
 TEST_P(StuckServer, RequestsReturnAtOnce) {
     start_server();
-    auto output = std::make_unique<AudioOutput>();
-    auto effects = std::make_unique<EffectPlayer>(*output);
-    auto music = std::make_shared<SteadyMusic>();
-    switch (GetParam().when) {
+    switch (situation()) {
         case Stuck::device_released:
             ASSERT_TRUE(heard_at_sink(*effects, Sound::kSpeakerClick));
             ASSERT_TRUE(wait_for_effect_end(*output)) << "the effect still plays after 20 s";
@@ -355,13 +339,17 @@ TEST_P(StuckServer, RequestsReturnAtOnce) {
             output.reset();
         },
         1500ms));
+    // A thread left inside SDL (when the stopped server held it) is known to the program,
+    // which then ends without running its static destructors under it; once the server goes
+    // on, the thread ends and is no longer counted.
+    EXPECT_LE(AudioOutput::threads_left_running(), 1);
     server.thaw();
+    EXPECT_TRUE(wait_until([] { return AudioOutput::threads_left_running() == 0; }))
+        << "the output's thread did not end 20 s after the server went on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, StuckServer,
-                         testing::Values(StuckCase{"device_released", Stuck::device_released},
-                                         StuckCase{"device_lost", Stuck::device_lost},
-                                         StuckCase{"during_music", Stuck::during_music}),
-                         [](const testing::TestParamInfo<StuckCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::Values(Case<Stuck>{"device_released", Stuck::device_released},
+                                         Case<Stuck>{"device_lost", Stuck::device_lost},
+                                         Case<Stuck>{"during_music", Stuck::during_music}),
+                         CaseName());

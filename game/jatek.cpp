@@ -853,6 +853,9 @@ void jatek::carry_out_requests() {
                 subsystems_->make_room_for_scores(request->table);
                 paint();
                 subsystems_->end_of_game_dialog(request->table, request->score);
+                // The keyboard comes back to the game: a window manager may leave no window
+                // active once the last of the end-of-game windows has gone.
+                if (isVisible()) activateWindow();
                 state_->end_of_game_closed();
                 break;
         }

@@ -8,18 +8,21 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
-#include <cstdio>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "audio/music_test_support.h"
 #include "game/jatek.h"
@@ -36,12 +39,20 @@ using kelmora::game::jatek;
 
 namespace {
 
-// Three pieces in the working folder, named like those a player keeps there: P, C and K
-// would choose one of them were letters typed into the list.
-void write_three_pieces() {
-    for (const char* name : {"csardas.mid", "karikazo.mid", "pasztordal.mid"})
-        audio::test::write_click_midi(name, 60, 60);
-}
+enum class Pieces { none, three };
+
+// The player's folder of a game: the score file and the music pieces lie there. The three
+// pieces are named like those a player keeps: P, C and K would choose one of them were
+// letters typed into the list.
+struct PlayerFolder {
+    QTemporaryDir dir;
+    explicit PlayerFolder(Pieces pieces) {
+        if (pieces != Pieces::three) return;
+        for (const char* name : {"csardas.mid", "karikazo.mid", "pasztordal.mid"})
+            audio::test::write_click_midi(QDir(dir.path()).filePath(name).toStdString(), 60, 60);
+    }
+    std::string path() const { return QFile::encodeName(dir.path()).toStdString(); }
+};
 
 // Presses Escape in the next modal window that opens, within five seconds.
 void close_next_modal(bool* closed) {
@@ -120,12 +131,24 @@ void type(QWindow* target, const QString& letters) {
 }
 
 struct Game {
+    PlayerFolder folder;
     game::RecordedEffects effects;
-    jatek w{effects};
-    explicit Game(unsigned seed = 8) {
+    jatek w{effects, {folder.path(), {}, &message_boxes_answered_by_window()}};
+    explicit Game(Pieces pieces = Pieces::none, unsigned seed = 8) : folder(pieces) {
         auto engine = std::make_shared<std::mt19937_64>(seed);
         w.set_random([engine] { return std::uniform_real_distribution<double>(0, 1)(*engine); },
                      [] {});
+    }
+    // Shows the window and waits until it has the keyboard.
+    [[nodiscard]] bool shown_active() {
+        w.show();
+        w.activateWindow();
+        return QTest::qWaitForWindowActive(&w);
+    }
+    // Ticks the topic box `topic` (jelol1..jelol6) and puts the keyboard on the start button.
+    void choose_topic(const char* topic = "jelol1") {
+        child<QCheckBox>(topic)->setChecked(true);
+        start()->setFocus();
     }
     template <class T>
     T* child(const char* name) {
@@ -202,11 +225,8 @@ void JatekA11yTest::keysNeverReachTheMusicList() {
     QFETCH(QString, start);
     QFETCH(bool, music);
     QFETCH(QString, after);
-    write_three_pieces();
-    Game g;
-    g.w.show();
-    g.w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&g.w));
+    Game g(Pieces::three);
+    QVERIFY(g.shown_active());
     int switches = 0;
     connect(g.list(), &QComboBox::activated, this, [&] { ++switches; });
     if (music) {
@@ -216,8 +236,7 @@ void JatekA11yTest::keysNeverReachTheMusicList() {
     }
     const int piece = g.list()->currentIndex();
 
-    g.child<QCheckBox>("jelol1")->setChecked(true);
-    g.start()->setFocus();
+    g.choose_topic();
     if (start == "Enter") {
         QTest::keyClick(g.w.windowHandle(), Qt::Key_Return);
     } else if (start == "Alt+K") {
@@ -243,8 +262,7 @@ void JatekA11yTest::keysNeverReachTheMusicList() {
         }
         QTRY_VERIFY2(closed, "no window opened");
         QTRY_VERIFY2(!QApplication::activeModalWidget(), "the window did not close");
-        g.w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&g.w));
+        QVERIFY(g.shown_active());
         QVERIFY2(!g.list()->hasFocus(), "the keyboard went to the music list");
     }
     const int wrong_before = g.w.state().wrong_guesses();
@@ -270,14 +288,11 @@ void JatekA11yTest::keysNeverReachTheMusicList() {
 // The list is the player's once the player has put the keyboard there: the arrows then step
 // through the pieces, and letters still choose tiles.
 void JatekA11yTest::theListTakesArrowsOnlyOnPurpose() {
-    write_three_pieces();
-    Game g;
-    g.w.show();
-    g.w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&g.w));
+    Game g(Pieces::three);
+    QVERIFY(g.shown_active());
     g.child<QAction>("mnu_midizene")->trigger();
     QVERIFY(g.list()->isVisible());
-    g.child<QCheckBox>("jelol1")->setChecked(true);
+    g.choose_topic();
     g.start()->click();
     QVERIFY(!g.start()->isEnabled());
     QTest::mouseClick(g.list(), Qt::LeftButton);
@@ -296,11 +311,8 @@ void JatekA11yTest::theListTakesArrowsOnlyOnPurpose() {
 // Tab visits the controls as they are read: the word, the topic boxes row by row, the start
 // button, the player's buttons that can act (Play is disabled while a piece plays), the list.
 void JatekA11yTest::tabFollowsTheReadingOrder() {
-    write_three_pieces();
-    Game g;
-    g.w.show();
-    g.w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&g.w));
+    Game g(Pieces::three);
+    QVERIFY(g.shown_active());
     g.child<QAction>("mnu_midizene")->trigger();
     g.child<QWidget>("answer_line")->setFocus();
     QStringList visited;
@@ -329,11 +341,8 @@ void JatekA11yTest::focusMarkSeenAtAGlance_data() {
 
 void JatekA11yTest::focusMarkSeenAtAGlance() {
     QFETCH(QString, control);
-    write_three_pieces();
-    Game g;
-    g.w.show();
-    g.w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&g.w));
+    Game g(Pieces::three);
+    QVERIFY(g.shown_active());
     g.child<QAction>("mnu_midizene")->trigger();
     QVERIFY(g.list()->isVisible());
     auto* target = g.w.findChild<QWidget*>(control);
@@ -365,11 +374,8 @@ void JatekA11yTest::focusMarkSeenAtAGlance() {
 // With the keyboard on the answer line, the arrows choose a hidden letter and Enter buys it.
 void JatekA11yTest::buyALetterFromTheAnswerLine() {
     Game g;
-    g.w.show();
-    g.w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&g.w));
-    g.child<QCheckBox>("jelol1")->setChecked(true);
-    g.start()->setFocus();
+    QVERIFY(g.shown_active());
+    g.choose_topic();
     QTest::keyClick(g.w.windowHandle(), Qt::Key_Return);
     QVERIFY(!g.start()->isEnabled());
     auto* line = g.child<QWidget>("answer_line");
@@ -396,12 +402,8 @@ void JatekA11yTest::buyALetterFromTheAnswerLine() {
 // won and the game lost, a name entered in the score table, two help topics read, the music
 // stopped by its player's button and started again from the menu.
 void JatekA11yTest::aWholeGameByKeysOnly() {
-    write_three_pieces();
-    std::remove(scores::kScoreFileName);  // a fresh score file: the name takes place 1
-    Game g(5);
-    g.w.show();
-    g.w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&g.w));
+    Game g(Pieces::three, 5);  // a fresh score file: the name takes place 1
+    QVERIFY(g.shown_active());
     QWindow* keys = g.w.windowHandle();
     const auto& c = g.w.state().controls();
 
@@ -468,7 +470,7 @@ void JatekA11yTest::aWholeGameByKeysOnly() {
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QVERIFY2(g.w.state().figure_swinging(), "the game was not lost");
     scores::ScoreRecord table;
-    QVERIFY(scores::read_score_table(table, 1));
+    QVERIFY(scores::read_score_table(table, 1, g.folder.path() + '/' + scores::kScoreFileName));
     QCOMPARE(QString::fromLatin1(table.names[0].data(), scores::kNameLength).trimmed(),
              QStringLiteral("Bence"));
 
@@ -487,8 +489,7 @@ void JatekA11yTest::aWholeGameByKeysOnly() {
                          QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
                      }},
                      &help_steps);
-    g.w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&g.w));
+    QVERIFY(g.shown_active());
     QTest::keyClick(keys, Qt::Key_F1);
     QTRY_COMPARE(help_steps, 1);
     QCOMPARE(texts.size(), 2);
@@ -496,8 +497,7 @@ void JatekA11yTest::aWholeGameByKeysOnly() {
     QCOMPARE(texts[1], help::topic_text(help::kTopicsOnScreen[2]));
 
     // The music: Tab to the player's Stop button, Space; then the menu starts it again.
-    g.w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&g.w));
+    QVERIFY(g.shown_active());
     g.start()->setFocus();
     QTest::keyClick(keys, Qt::Key_Tab);  // Stop: Play is disabled while the piece plays
     QCOMPARE(g.w.focusWidget(), g.child<QWidget>("Stop"));
@@ -507,8 +507,7 @@ void JatekA11yTest::aWholeGameByKeysOnly() {
 }
 
 void JatekA11yTest::namesAndRoles() {
-    write_three_pieces();
-    Game g;
+    Game g(Pieces::three);
     g.w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g.w));
     g.child<QAction>("mnu_midizene")->trigger();
@@ -574,7 +573,7 @@ void JatekA11yTest::namesAndRoles() {
 // A whole word by accessible actions alone: tick a topic, press the start button, press the
 // tiles of the word's letters; the end of the word is announced with the answer.
 void JatekA11yTest::aWordPlayedByActionsAlone() {
-    Game g(3);
+    Game g(Pieces::none, 3);
     g.w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g.w));
     QAccessibleInterface* window = of(&g.w);

@@ -1,11 +1,13 @@
 // The main window and the start-up window, driven through QtTest on the offscreen platform.
 #include <sys/resource.h>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -19,6 +21,8 @@
 #include <QWindow>
 #include <algorithm>
 #include <csignal>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <random>
 
@@ -26,6 +30,9 @@
 #include "game/recorded_effects.h"
 #include "help/nev.h"
 #include "platform/fonts.h"
+#include "platform/key_caps.h"
+#include "platform/key_codes.h"
+#include "platform/keys_qt.h"
 #include "platform/message_box.h"
 #include "platform/modal_driver.h"
 #include "platform/paths.h"
@@ -77,6 +84,19 @@ T* child(QWidget& w, const QString& name) {
     T* found = w.findChild<T*>(name);
     if (!found) qFatal("no control %s", qPrintable(name));
     return found;
+}
+
+// What the window is given to keep its scores in `folder` (and, where given, to read its keys
+// and those of the windows it opens through `keymap`).
+game::Surroundings in_folder(const QTemporaryDir& folder, keys::Keymap* keymap = nullptr) {
+    return {QFile::encodeName(folder.path()).toStdString(),
+            {},
+            &kelmora::message_boxes_answered_by_window(),
+            keymap};
+}
+
+QString file_in(const QTemporaryDir& folder, const char* name) {
+    return QDir(folder.path()).filePath(QLatin1String(name));
 }
 
 // Shows the window and waits until it has the keyboard.
@@ -158,6 +178,28 @@ QAction* action(QWidget& w, const char* name) {
     return child<QAction>(w, QString::fromUtf8(name));
 }
 
+// A keymap whose answer differs from that of no keymap: a key off the letters' block (a
+// keycode that a tool binds for a moment) typed Q. It notes which window asked.
+class ToolKeymap : public keys::Keymap {
+  public:
+    const keys::KeyCaps* caps() override { return caps_.get(); }
+    int typed_by_spare_key(const QKeyEvent&) override {
+        QWidget* modal = QApplication::activeModalWidget();
+        asked_by << (modal ? modal->objectName() : QStringLiteral("jatek"));
+        return keys::code_of_letter(U'Q');
+    }
+    QStringList asked_by;
+
+  private:
+    std::unique_ptr<keys::KeyCaps> caps_ = keys::KeyCaps::from_names("us");
+};
+
+// A press of X keycode 200, which Qt knows nothing of: only a keymap gives it a letter.
+void press_spare_key(QWidget* window) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, 200, 0, 0, QString());
+    QCoreApplication::sendEvent(window->windowHandle(), &press);
+}
+
 }  // namespace
 
 class JatekTest : public QObject {
@@ -195,6 +237,8 @@ class JatekTest : public QObject {
     void idleWindowDoesNotTick_data();
     void idleWindowDoesNotTick();
     void startupContactLine();
+    void windowsReadKeysThroughTheGivenKeymap_data();
+    void windowsReadKeysThroughTheGivenKeymap();
 };
 
 namespace {
@@ -512,9 +556,7 @@ void JatekTest::wholeGameWithKeyboard() {
     };
     const QByteArray here_before = bytes_here();
     RecordedEffects effects;
-    jatek w(effects, {QFile::encodeName(folder.path()).toStdString(),
-                      {},
-                      &kelmora::message_boxes_answered_by_window()});
+    jatek w(effects, in_folder(folder));
     Boxes boxes(w);
     seed(w, 21);
     QVERIFY(shown_active(w));
@@ -545,7 +587,7 @@ void JatekTest::wholeGameWithKeyboard() {
     QCOMPARE(child<QLabel>(w, "ossz_pont")->text(), QString());
     QVERIFY(child<QLabel>(w, "Picture1")->isVisible());
 
-    QFile file(QDir(folder.path()).filePath(QStringLiteral("legek.dat")));
+    QFile file(file_in(folder, "legek.dat"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), expected_score_file(10, QByteArray("\xd6"
                                                                 "d\xf6"
@@ -556,9 +598,8 @@ void JatekTest::wholeGameWithKeyboard() {
 
 void JatekTest::wholeGameWithMouse() {
     QTemporaryDir folder;
-    const kelmora::testing::WorkingFolderGuard back(folder.path().toStdString());
     RecordedEffects effects;
-    jatek w(effects);
+    jatek w(effects, in_folder(folder));
     Boxes boxes(w);
     seed(w, 8);
     QVERIFY(shown_active(w));
@@ -612,7 +653,7 @@ void JatekTest::wholeGameWithMouse() {
     });
     for (int wrong = 0; wrong < 15; ++wrong) click(tile_of(wrong_letter(w)));
     QVERIFY(driver.finished());
-    QFile file(QStringLiteral("legek.dat"));
+    QFile file(file_in(folder, "legek.dat"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), expected_score_file(9, QByteArray("Eg\xe9r Elem\xe9r")));
 }
@@ -865,9 +906,8 @@ void JatekTest::letterTilesShowWholeAccents() {
 
 void JatekTest::gameOverErrorShowsTheEndedBoard() {
     QTemporaryDir folder;
-    const kelmora::testing::WorkingFolderGuard back(folder.path().toStdString());
     RecordedEffects effects;
-    jatek w(effects);
+    jatek w(effects, in_folder(folder));
     seed(w, 21);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -924,7 +964,9 @@ void JatekTest::gameOverErrorShowsTheEndedBoard() {
 
 // A modal window runs its own event loop, in which the timers tick and the rules are called
 // again: none opens while a rule of the game is under way. A lost game's windows open in
-// their order once the rules have returned, and the start button has the keyboard after them.
+// their order once the rules have returned, and after them the game window is the active
+// window again, with the keyboard on the start button (also under a window manager:
+// jatek_test_window_manager).
 void JatekTest::modalWindowsOpenOnceTheRulesHaveReturned_data() {
     QTest::addColumn<bool>("full_disk");
     QTest::addColumn<QStringList>("windows");  // the modal windows in the order they open
@@ -936,9 +978,8 @@ void JatekTest::modalWindowsOpenOnceTheRulesHaveReturned() {
     QFETCH(bool, full_disk);
     QFETCH(QStringList, windows);
     QTemporaryDir folder;
-    const kelmora::testing::WorkingFolderGuard back(folder.path().toStdString());
     RecordedEffects effects;
-    jatek w(effects);
+    jatek w(effects, in_folder(folder));
     seed(w, 21);
     QVERIFY(shown_active(w));
     child<QCheckBox>(w, "jelol6")->setChecked(true);
@@ -974,6 +1015,17 @@ void JatekTest::modalWindowsOpenOnceTheRulesHaveReturned() {
     QCOMPARE(child<QToolButton>(w, "Command1")->text(), QStringLiteral("Új &kezdés"));
     QCOMPARE(child<QLabel>(w, "ossz_pont")->text(), QString());
     QTRY_COMPARE(w.focusWidget(), static_cast<QWidget*>(child<QToolButton>(w, "Command1")));
+    // Which window is active again is the window manager's to say: the offscreen platform
+    // activates none after a modal window closes.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+    const auto active_name = [] {
+        QWidget* active = QApplication::activeWindow();
+        return QStringLiteral("the active window is %1")
+            .arg(active ? active->objectName() : QStringLiteral("none"));
+    };
+    QTRY_VERIFY2(QApplication::activeWindow() == &w, qPrintable(active_name()));
+    QTRY_VERIFY2(QApplication::focusWidget() == child<QToolButton>(w, "Command1"),
+                 qPrintable(active_name()));
 }
 
 void JatekTest::idleWindowDoesNotTick_data() {
@@ -989,9 +1041,8 @@ void JatekTest::idleWindowDoesNotTick() {
     QFETCH(QString, state);
     QFETCH(bool, ticks);
     QTemporaryDir folder;
-    const kelmora::testing::WorkingFolderGuard back(folder.path().toStdString());
     RecordedEffects effects;
-    jatek w(effects);
+    jatek w(effects, in_folder(folder));
     Boxes boxes(w);
     seed(w, 5);
     w.show();
@@ -1030,6 +1081,63 @@ void JatekTest::startupContactLine() {
     QVERIFY2(line->text().contains(QStringLiteral("GPL")), qPrintable(line->text()));
     QVERIFY(!line->text().contains(QLatin1Char('@')));
     QVERIFY(QFontMetrics(line->font()).horizontalAdvance(line->text()) <= line->width());
+}
+
+// The windows that the game window opens read their keys through the keymap the game was
+// given: each asks it about a spare key, and the end-of-game window, which any letter
+// closes, closes on the letter that only the keymap reads.
+void JatekTest::windowsReadKeysThroughTheGivenKeymap_data() {
+    QTest::addColumn<QString>("opened_by");
+    QTest::addColumn<QStringList>("windows");  // that open, in order, each pressed a spare key
+    QTest::newRow("about box") << "mnu_nev" << QStringList{"nev"};
+    QTest::newRow("help") << "mnu_leir" << QStringList{"help1"};
+    QTest::newRow("score table") << "mnu_orsz1" << QStringList{"legjobbak"};
+    QTest::newRow("lost game") << "lost game" << QStringList{"Form1", "legjobbak"};
+}
+
+void JatekTest::windowsReadKeysThroughTheGivenKeymap() {
+    QFETCH(QString, opened_by);
+    QFETCH(QStringList, windows);
+    ToolKeymap keymap;
+    QVERIFY(keymap.caps());
+    QTemporaryDir folder;
+    RecordedEffects effects;
+    jatek w(effects, in_folder(folder, &keymap));
+    Boxes boxes(w);
+    seed(w, 21);
+    QVERIFY(shown_active(w));
+    QCOMPARE(w.keymap(), static_cast<keys::Keymap*>(&keymap));
+    press_spare_key(&w);
+    QCOMPARE(keymap.asked_by, QStringList{"jatek"});
+    keymap.asked_by.clear();
+
+    std::deque<kelmora::testing::ModalDriver::Step> steps;
+    for (const QString& name : windows) {
+        steps.push_back({name, [](QWidget* window) {
+                             press_spare_key(window);
+                             // Q closes the end-of-game window; Escape (no keycode) the others.
+                             if (window->objectName() == QLatin1String("Form1")) return;
+                             if (auto* done =
+                                     window->findChild<QPushButton*>(QStringLiteral("Command1"));
+                                 done && window->objectName() == QLatin1String("legjobbak")) {
+                                 done->click();
+                                 return;
+                             }
+                             QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+                         }});
+    }
+    kelmora::testing::ModalDriver driver(std::move(steps));
+    if (opened_by == "lost game") {
+        child<QCheckBox>(w, "jelol6")->setChecked(true);
+        start(w);
+        for (int wrong = 0; wrong < 15 && w.state().task_running(); ++wrong)
+            press_letter(w, wrong_letter(w));
+    } else {
+        action(w, qPrintable(opened_by))->trigger();
+    }
+    QTRY_VERIFY2(driver.finished(), qPrintable(driver.failure()));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(keymap.asked_by, windows);
 }
 
 QTEST_MAIN(JatekTest)

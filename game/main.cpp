@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "audio/audio_output.h"
 #include "audio/cd_player.h"
 #include "game/start.h"
 #include "help/nev.h"
@@ -123,5 +124,12 @@ int main(int argc, char** argv) {
     startup.show();
     const int result = app.exec();
     delete game;  // after the exit command the window still stands: free it before the statics go
+    // A sound server that stopped answering may hold the sound output's thread inside SDL:
+    // what had to be saved is saved, and the program ends without pulling its libraries and
+    // statics from under that thread.
+    if (kelmora::audio::AudioOutput::threads_left_running() > 0) {
+        std::fflush(nullptr);
+        _exit(result);
+    }
     return result;
 }

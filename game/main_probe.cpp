@@ -2,13 +2,15 @@
 // exists, it drives the program as a player would and says on stdout how far it got.
 // KELMORA_PROBE=sound: presses the start-up button, clicks the speaker once the game window
 //   stands, prints "ready" once its sound reaches the output (SDL's disk driver writes it
-//   to SDL_DISKAUDIOFILE) and then waits for a signal.
+//   to SDL_DISKAUDIOFILE) and then waits for a signal, or for the line "close" on stdin,
+//   which closes the game window as its close box does.
 // KELMORA_PROBE=fsize: runs the score file steps that must write (the extension at game
 //   over and the clearing of table 7), prints their failure texts and "alive", and ends.
 // KELMORA_PROBE=keys: presses the start-up button; once the game window stands, prints
 //   "platform <Qt platform>", "ratio <device pixels per pixel>" and "window <native id>", and then
 //   for every key pressed on the game window "key <X keycode> <letter it chooses> <letter of the
 //   text Qt typed>" ("." for none), until a signal ends it.
+#include <unistd.h>
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -16,8 +18,10 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWindow>
+
 #include <cstdio>
 #include <string>
 
@@ -42,6 +46,22 @@ QWidget* top_level(const char* name) {
 }
 
 void wait_for_the_sound(int tries_left);
+
+// The line "close" on stdin closes the game window.
+void close_the_game_on_request() {
+    auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, qApp);
+    QObject::connect(input, &QSocketNotifier::activated, input, [input] {
+        char buffer[64];
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0) {
+            input->setEnabled(false);
+            return;
+        }
+        if (std::string(buffer, static_cast<std::size_t>(got)).find("close") == std::string::npos)
+            return;
+        if (QWidget* game = top_level("jatek")) game->close();
+    });
+}
 
 void play_once_the_game_stands() {
     if (!top_level("jatek")) {
@@ -68,6 +88,7 @@ void play_once_the_game_stands() {
 void wait_for_the_sound(int tries_left) {
     const QString file = qEnvironmentVariable("SDL_DISKAUDIOFILE");
     if (file.isEmpty() || QFileInfo(file).size() > 0) {
+        close_the_game_on_request();
         say("ready");
     } else if (tries_left == 0) {
         say("no sound device");

@@ -1,6 +1,7 @@
 // The bindings of the keys of an X display as they change, read by a thread of their own.
 #include "platform/key_bindings_x11.h"
 
+#include <X11/Xlib.h>
 #include <sys/socket.h>
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon.h>
@@ -23,7 +24,67 @@ using Event = std::unique_ptr<xcb_generic_event_t, FreeEvent>;
 
 }  // namespace
 
+std::string display_name_of(_XDisplay* display) {
+    const char* name = display ? DisplayString(display) : nullptr;
+    return name ? std::string(name) : std::string();
+}
+
+void PressLog::note(unsigned keycode, uint32_t time, const TypedAnswer& answer) {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        presses_[next_press_] = {keycode, time, answer};
+        if (!latest_time_ || x_time_after(time, *latest_time_)) latest_time_ = time;
+        next_press_ = (next_press_ + 1) % presses_.size();
+    }
+    arrived_.notify_all();
+}
+
+void PressLog::close() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        closed_ = true;
+    }
+    arrived_.notify_all();
+}
+
+TypedAnswer PressLog::typed(unsigned keycode, uint32_t time, int wait_ms) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const auto seen = [&](TypedAnswer& answer) {
+        // The latest press first: a key pressed twice within a millisecond is its last press.
+        for (std::size_t i = 1; i <= presses_.size(); ++i) {
+            const Press& press = presses_[(next_press_ + presses_.size() - i) % presses_.size()];
+            if (press.keycode == keycode && press.time == time &&
+                press.answer.typed != Typed::kNotSeen) {
+                answer = press.answer;
+                return true;
+            }
+        }
+        return false;
+    };
+    TypedAnswer answer;
+    if (time == 0) {
+        // A key event that a program sent to the window itself carries no time: which press
+        // it is, of all the presses of its key, is not known, unless the key never changed.
+        for (std::size_t i = 1; i <= presses_.size(); ++i) {
+            const Press& press = presses_[(next_press_ + presses_.size() - i) % presses_.size()];
+            if (press.keycode != keycode || press.answer.typed == Typed::kNotSeen) continue;
+            if (press.answer.typed == Typed::kUnchanged) return press.answer;
+            return {Typed::kUnknown, 0};
+        }
+        return answer;
+    }
+    // A press older than the latest one seen that is not among those kept will not come, nor
+    // will any once the connection is gone.
+    const auto past = [&] {
+        return closed_ || (latest_time_ && x_time_after(*latest_time_, time));
+    };
+    arrived_.wait_for(lock, std::chrono::milliseconds(wait_ms),
+                      [&] { return seen(answer) || past(); });
+    return answer;
+}
+
 KeyBindingsX11::KeyBindingsX11(const char* display) {
+    if (display && !*display) display = nullptr;
     connection_ = xcb_connect(display, nullptr);
     if (xcb_connection_has_error(connection_)) {
         xcb_disconnect(connection_);
@@ -35,7 +96,12 @@ KeyBindingsX11::KeyBindingsX11(const char* display) {
     for (std::size_t key = 0; key < characters.size(); ++key) {
         bindings_[key].character = characters[key];
     }
-    thread_ = std::thread([this] { run(); });
+    alive_ = true;
+    thread_ = std::thread([this] {
+        run();
+        alive_ = false;
+        log_.close();
+    });
 }
 
 KeyBindingsX11::~KeyBindingsX11() {
@@ -77,16 +143,6 @@ bool KeyBindingsX11::read_mapping(std::array<char32_t, 256>& characters, uint32_
     return true;
 }
 
-void KeyBindingsX11::note_press(unsigned keycode, uint32_t time, const Answer& answer) {
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        presses_[next_press_] = {keycode, time, answer};
-        latest_time_ = time;
-        next_press_ = (next_press_ + 1) % presses_.size();
-    }
-    arrived_.notify_all();
-}
-
 void KeyBindingsX11::run() {
     std::deque<Event> waiting;  // read from the connection, not handled yet
     for (;;) {
@@ -102,9 +158,9 @@ void KeyBindingsX11::run() {
         if (type == XCB_KEY_PRESS) {
             const auto* press = reinterpret_cast<const xcb_key_press_event_t*>(event.get());
             const Binding& binding = bindings_[press->detail];
-            note_press(press->detail, press->time,
-                       binding.changed ? Answer{Typed::kKnown, binding.character}
-                                       : Answer{Typed::kUnchanged, 0});
+            log_.note(press->detail, press->time,
+                      binding.changed ? Answer{Typed::kKnown, binding.character}
+                                      : Answer{Typed::kUnchanged, 0});
             continue;
         }
         if (type != XCB_MAPPING_NOTIFY) continue;
@@ -167,44 +223,11 @@ void KeyBindingsX11::run() {
                 } else if (bindings_[key].changed) {
                     answer = {Typed::kKnown, now[key]};
                 }
-                note_press(key, press->time, answer);
+                log_.note(key, press->time, answer);
             }
         }
         for (std::size_t key = 0; key < now.size(); ++key) bindings_[key].character = now[key];
     }
-}
-
-KeyBindingsX11::Answer KeyBindingsX11::typed(unsigned keycode, uint32_t time, int wait_ms) const {
-    std::unique_lock<std::mutex> lock(mutex_);
-    const auto seen = [&](Answer& answer) {
-        // The latest press first: a key pressed twice within a millisecond is its last press.
-        for (std::size_t i = 1; i <= presses_.size(); ++i) {
-            const Press& press = presses_[(next_press_ + presses_.size() - i) % presses_.size()];
-            if (press.keycode == keycode && press.time == time &&
-                press.answer.typed != Typed::kNotSeen) {
-                answer = press.answer;
-                return true;
-            }
-        }
-        return false;
-    };
-    Answer answer;
-    if (time == 0) {
-        // A key event that a program sent to the window itself carries no time: which press
-        // it is, of all the presses of its key, is not known, unless the key never changed.
-        for (std::size_t i = 1; i <= presses_.size(); ++i) {
-            const Press& press = presses_[(next_press_ + presses_.size() - i) % presses_.size()];
-            if (press.keycode != keycode || press.answer.typed == Typed::kNotSeen) continue;
-            if (press.answer.typed == Typed::kUnchanged) return press.answer;
-            return {Typed::kUnknown, 0};
-        }
-        return answer;
-    }
-    // A press older than the latest one seen that is not among those kept will not come.
-    const auto past = [&] { return static_cast<int32_t>(latest_time_ - time) > 0; };
-    arrived_.wait_for(lock, std::chrono::milliseconds(wait_ms),
-                      [&] { return seen(answer) || past(); });
-    return answer;
 }
 
 }  // namespace kelmora::keys

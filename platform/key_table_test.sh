@@ -13,15 +13,13 @@ set -euo pipefail
 probe=$(realpath "$1")
 session=$2
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/private_session.sh"
+
 for tool in xdotool setxkbmap; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 case "$session" in
-    x11) command -v Xvfb >/dev/null || fail "Xvfb is not installed" ;;
+    x11) ;;
     wayland)
         command -v weston >/dev/null || fail "weston is not installed"
         command -v Xwayland >/dev/null || fail "Xwayland is not installed"
@@ -32,42 +30,25 @@ case "$session" in
     *) fail "unknown session $session" ;;
 esac
 
-scratch=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-mkdir -m 700 "$scratch/runtime"
-export XDG_RUNTIME_DIR=$scratch/runtime HOME=$scratch
+export HOME=$scratch
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY
 export SDL_AUDIODRIVER=dummy
 
-# wait_for <seconds> <command...>: true once the command succeeds, false when time is up.
-wait_for() {
-    local tries=$(($1 * 10))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
-
+program_args=()
+program_display=""
 if [ "$session" = x11 ]; then
-    exec 3>"$scratch/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-    pids+=($!)
-    exec 3>&-
-    wait_for 20 grep -q '[0-9]' "$scratch/display" || fail "Xvfb gave no display number"
-    export DISPLAY=":$(tr -dc 0-9 <"$scratch/display")"
+    start_xvfb xvfb
+    export DISPLAY=$started
     wait_for 20 xdotool getdisplaygeometry || fail "Xvfb did not start on $DISPLAY"
-    if command -v openbox >/dev/null; then
-        openbox >"$scratch/openbox.log" 2>&1 &
-        pids+=($!)
-    fi
+    # The program is told its display with -display while DISPLAY names another server, as
+    # when a player starts it on a second screen: everything it reads of the keyboard must
+    # come from the display it stands on.
+    start_xvfb decoy
+    decoy=$started
+    wait_for 20 env DISPLAY="$decoy" xdotool getdisplaygeometry || fail "Xvfb did not start on $decoy"
+    program_args=(-display "$DISPLAY")
+    program_display=$decoy
+    start_openbox
 else
     # Weston makes the X socket folder only when it is there.
     [ -d /tmp/.X11-unix ] || { mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix; }
@@ -87,7 +68,7 @@ fi
 
 setxkbmap -layout hu >/dev/null 2>&1
 mkdir "$scratch/work"
-(cd "$scratch/work" && KELMORA_PROBE=keys exec "$probe" >"$scratch/probe.out" 2>"$scratch/probe.err") &
+(cd "$scratch/work" && DISPLAY=${program_display:-$DISPLAY} KELMORA_PROBE=keys exec "$probe" "${program_args[@]}" >"$scratch/probe.out" 2>"$scratch/probe.err") &
 pids+=($!)
 wait_for 30 grep -q '^window ' "$scratch/probe.out" ||
     fail "the game window did not come up: $(tail -5 "$scratch/probe.err")"
@@ -154,8 +135,10 @@ done
 # that reads the whole keymap again has it, or the next letter is bound in its place. No
 # press may choose another letter. A press of the keyboard (XTEST) chooses its letter when
 # the program read the binding before it was undone, which depends on how busy the machine
-# is: how many did is said, and some must. A key event sent to the window by a program
+# is: how many did is said. A key event sent to the window by a program
 # carries no time, so which binding it came with is not known: it chooses no letter.
+# On a server with no other load nearly every press is read in time (88 to 90 of 90): at
+# least four in five must choose their letter, so that lost presses show.
 setxkbmap -layout us >/dev/null 2>&1 || fail "setxkbmap -layout us"
 wait_for 10 sh -c "setxkbmap -query | grep -q 'layout: *us\$'" || fail "layout us not set"
 typed=(á é í ó ö ő ú ü ű Á É Í Ó Ö Ő Ú Ü Ű)
@@ -184,10 +167,10 @@ chosen=$(spare_keys | awk '{ print $3 }')
 expected=$(for ((round = 0; round < rounds; round++)); do printf '%s\n' "${upper[@]}"; done)
 with_letter=$(paste -d ' ' <(printf '%s\n' "$expected") <(printf '%s\n' "$chosen") | awk '$1 == $2' | wc -l)
 other=$(paste -d ' ' <(printf '%s\n' "$expected") <(printf '%s\n' "$chosen") | awk '$2 != "." && $1 != $2' | wc -l)
-if [ "$other" -eq 0 ] && { [ "$with_letter" -gt 0 ] || [ -n "$sent" ]; }; then
+if [ "$other" -eq 0 ] && { [ $((with_letter * 5)) -ge $((presses * 4)) ] || [ -n "$sent" ]; }; then
     echo "PASS letters typed through spare keycodes$sent: $with_letter of $presses chose their letter, none another"
 else
-    echo "FAIL letters typed through spare keycodes: $with_letter of $presses chose their letter, $other another letter (Qt typed the letter for $(spare_keys | awk '$4 != "."' | wc -l))"
+    echo "FAIL letters typed through spare keycodes: $with_letter of $presses chose their letter (at least 80 % must), $other another letter (Qt typed the letter for $(spare_keys | awk '$4 != "."' | wc -l))"
     failed=1
 fi
 exit "$failed"

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
@@ -32,7 +33,9 @@ namespace {
 // The keymap of the X display the application runs on.
 class X11Keymap : public Keymap, public QAbstractNativeEventFilter {
   public:
-    explicit X11Keymap(xcb_connection_t* connection) : connection_(connection) {
+    // `display_name`: the display Qt opened (its -display argument, else $DISPLAY).
+    X11Keymap(xcb_connection_t* connection, const std::string& display_name)
+        : connection_(connection) {
         if (!xkb_x11_setup_xkb_extension(
                 connection_, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
                 XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &first_event_, nullptr)) {
@@ -46,7 +49,8 @@ class X11Keymap : public Keymap, public QAbstractNativeEventFilter {
         // Qt has asked for the keymap notifications on this connection: they pass the filter.
         QCoreApplication::instance()->installNativeEventFilter(this);
         stale_ = true;
-        bindings_ = std::make_unique<KeyBindingsX11>(nullptr);
+        // The watch reads the server the windows stand on: $DISPLAY may name another one.
+        bindings_ = std::make_unique<KeyBindingsX11>(display_name.c_str());
     }
     ~X11Keymap() override {
         if (QCoreApplication* application = QCoreApplication::instance())
@@ -326,7 +330,7 @@ std::unique_ptr<Keymap> Keymap::of_display() {
     if (!qGuiApp) return nullptr;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection()) return nullptr;
-    return std::make_unique<X11Keymap>(x11->connection());
+    return std::make_unique<X11Keymap>(x11->connection(), display_name_of(x11->display()));
 #else
     return nullptr;
 #endif

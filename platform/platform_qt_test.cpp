@@ -7,9 +7,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <future>
 #include <memory>
+#include <optional>
+#include <thread>
 
 #include "game/rules.h"
+#include "platform/key_bindings_x11.h"
 #include "platform/key_caps.h"
 #include "platform/key_codes.h"
 #include "platform/keys_qt.h"
@@ -31,6 +35,10 @@ class PlatformQtTest : public QObject {
     void keysOnAKeymap();
     void remappedKeys_data();
     void remappedKeys();
+    void xTimesWrap_data();
+    void xTimesWrap();
+    void pressesAcrossTheWrap_data();
+    void pressesAcrossTheWrap();
     void windowPlaces_data();
     void windowPlaces();
     void centredWindows_data();
@@ -228,6 +236,78 @@ void PlatformQtTest::remappedKeys() {
     // A key that has a symbol keeps the letter of its cap, whatever the event typed.
     QKeyEvent on_a_cap(QEvent::KeyPress, qtKey, Qt::NoModifier, 38, keysym, 0, text);
     QCOMPARE(keys::tile_for_key(keys::virtual_key(on_a_cap, caps.get(), true)), 1);  // A
+}
+
+// X times count milliseconds in 32 bits and wrap after 49.7 days of the server.
+void PlatformQtTest::xTimesWrap_data() {
+    QTest::addColumn<quint32>("time");
+    QTest::addColumn<quint32>("other");
+    QTest::addColumn<bool>("after");
+    QTest::newRow("later") << 10u << 5u << true;
+    QTest::newRow("earlier") << 5u << 10u << false;
+    QTest::newRow("the same") << 7u << 7u << false;
+    QTest::newRow("30 days up") << 2592000000u << 2591999000u << true;
+    QTest::newRow("just after the wrap") << 5u << 0xFFFFFFF0u << true;
+    QTest::newRow("just before the wrap") << 0xFFFFFFF0u << 5u << false;
+    QTest::newRow("24.8 days ahead") << 0x7FFFFFFFu << 0u << true;
+    QTest::newRow("half the circle") << 0x80000000u << 0u << false;
+}
+
+void PlatformQtTest::xTimesWrap() {
+    QFETCH(quint32, time);
+    QFETCH(quint32, other);
+    QFETCH(bool, after);
+    QCOMPARE(keys::x_time_after(time, other), after);
+}
+
+// A press asked about is waited for until it arrives, unless a later press has come (an
+// earlier one that is not kept will not come) or the watch has ended: on a server up for
+// more than 24.8 days and across the wrap of its clock as well.
+void PlatformQtTest::pressesAcrossTheWrap_data() {
+    QTest::addColumn<bool>("earlier_press");  // another key's press came first ...
+    QTest::addColumn<quint32>("earlier");     // ... at this time
+    QTest::addColumn<quint32>("asked");
+    QTest::addColumn<bool>("comes");  // the press asked about arrives after the question
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("first press, server up 30 days") << false << 0u << 2592000000u << true << false;
+    QTest::newRow("first press, server up 1 day") << false << 0u << 86400000u << true << false;
+    QTest::newRow("after a press before the wrap")
+        << true << 0xFFFFFF00u << 0x100u << true << false;
+    QTest::newRow("after a press 30 days up")
+        << true << 2592000000u << 2592000100u << true << false;
+    QTest::newRow("older than the latest, 30 days up")
+        << true << 2592000000u << 2591999000u << false << false;
+    QTest::newRow("from before the wrap, after it")
+        << true << 0x100u << 0xFFFFFF00u << false << false;
+    QTest::newRow("the watch ended") << false << 0u << 5000u << false << true;
+}
+
+void PlatformQtTest::pressesAcrossTheWrap() {
+    QFETCH(bool, earlier_press);
+    QFETCH(quint32, earlier);
+    QFETCH(quint32, asked);
+    QFETCH(bool, comes);
+    QFETCH(bool, closed);
+    constexpr unsigned kSpare = 200;
+    keys::PressLog log;
+    if (earlier_press) log.note(kSpare + 1, earlier, {keys::Typed::kUnchanged, 0});
+    if (closed) log.close();
+    auto answer = std::async(std::launch::async, [&] { return log.typed(kSpare, asked, 15000); });
+    std::optional<std::thread> typist;
+    if (comes) {
+        typist.emplace([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            log.note(kSpare, asked, {keys::Typed::kKnown, U'ő'});
+        });
+    }
+    const bool answered = answer.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (typist) typist->join();
+    if (!answered) log.close();  // the question ends, the test with it
+    QVERIFY2(answered, comes ? "the press arrived but the question was not answered in 5 s"
+                             : "the question waited for a press that cannot come");
+    const keys::TypedAnswer got = answer.get();
+    QCOMPARE(got.typed, comes ? keys::Typed::kKnown : keys::Typed::kNotSeen);
+    if (comes) QCOMPARE(uint(got.character), uint(U'ő'));
 }
 
 // A window's frame (title bar 20, borders 1) centred across a rectangle, its top edge at a

@@ -30,8 +30,10 @@
 #include "scores/score_file.h"
 #include "scores/score_hand_over.h"
 #include "scores/score_record.h"
+#include "scores/test_lock_holder.h"
 
 using namespace kelmora::scores;
+using kelmora::scores::test::LockHolder;
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -131,44 +133,6 @@ std::string in_child(const std::function<std::string()>& check) {
     if (!WIFEXITED(status)) report += " (child ended abnormally)";
     return report;
 }
-
-// Another program that holds a lock on the file until it is destroyed.
-class LockHolder {
-  public:
-    LockHolder(const std::string& path, int operation) {
-        int ready[2];
-        if (::pipe(ready) != 0 || ::pipe(release_) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            ::close(release_[1]);
-            const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0666);
-            const char held = fd >= 0 && ::flock(fd, operation) == 0 ? 'y' : 'n';
-            [[maybe_unused]] auto written = ::write(ready[1], &held, 1);
-            char ignored;
-            while (::read(release_[0], &ignored, 1) > 0) {
-            }
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(release_[0]);
-        char held = 'n';
-        held_ = ::read(ready[0], &held, 1) == 1 && held == 'y';
-        ::close(ready[0]);
-    }
-    ~LockHolder() {
-        ::close(release_[1]);
-        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
-    }
-    LockHolder(const LockHolder&) = delete;
-    LockHolder& operator=(const LockHolder&) = delete;
-    bool held() const { return held_; }
-
-  private:
-    pid_t pid_ = -1;
-    int release_[2] = {-1, -1};
-    bool held_ = false;
-};
 
 // in_child() for a step that might wait on a lock for ever: after five seconds the child
 // is ended by SIGALRM and reported as ended abnormally.

@@ -32,6 +32,7 @@
 #include "scores/names_qt.h"
 #include "scores/ranking.h"
 #include "scores/score_windows.h"
+#include "scores/test_lock_holder.h"
 
 using namespace kelmora;
 using namespace kelmora::scores;
@@ -98,49 +99,10 @@ using kelmora::testing::ModalDriver;
 
 // Another program that holds an exclusive lock on the score file until release(); as it
 // lets go, it writes `record` as record 1 when one is given (its own entry).
-class OtherProgram {
+class OtherProgram : public kelmora::scores::test::LockHolder {
   public:
-    explicit OtherProgram(const QByteArray& record = {}) {
-        int ready[2];
-        if (::pipe(ready) != 0 || ::pipe(release_) != 0) return;
-        const QByteArray path = kFile.toLocal8Bit();
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            ::close(release_[1]);
-            const int fd = ::open(path.constData(), O_RDWR | O_CREAT, 0666);
-            const char held = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
-            [[maybe_unused]] auto told = ::write(ready[1], &held, 1);
-            char ignored;
-            while (::read(release_[0], &ignored, 1) > 0) {
-            }
-            if (!record.isEmpty()) {
-                [[maybe_unused]] auto written = ::pwrite(fd, record.constData(), record.size(), 0);
-            }
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(release_[0]);
-        char held = 'n';
-        held_ = ::read(ready[0], &held, 1) == 1 && held == 'y';
-        ::close(ready[0]);
-    }
-    ~OtherProgram() { release(); }
-    OtherProgram(const OtherProgram&) = delete;
-    OtherProgram& operator=(const OtherProgram&) = delete;
-    bool held() const { return held_; }
-    // Returns once the other program has written and ended, its lock gone with it.
-    void release() {
-        if (release_[1] >= 0) ::close(release_[1]);
-        release_[1] = -1;
-        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-  private:
-    pid_t pid_ = -1;
-    int release_[2] = {-1, -1};
-    bool held_ = false;
+    explicit OtherProgram(const QByteArray& record = {})
+        : LockHolder(kFile.toLocal8Bit().toStdString(), LOCK_EX, record.toStdString()) {}
 };
 
 bool busy_cursor_shown() {

@@ -20,7 +20,9 @@
 #include <QTextStream>
 #include <QXmlStreamReader>
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "audio/background_music.h"
 #include "game/jatek.h"
@@ -198,18 +200,23 @@ void score_failures_of(Printer& p) {
 }
 
 // The score windows as a game over and the "&Legjobbak" menu open them, with the message
-// boxes they show on the way. This host names the score file by its bare name, so it lies in
-// the folder this program runs in: missing at first, made by a name entered.
+// boxes they show on the way: the score file of `folder` is missing at first, and a name
+// entered makes it.
 class ScoreHostWindow : public scores::ScoreHost {
   public:
+    explicit ScoreHostWindow(std::string file) : file_(std::move(file)) {}
     void switch_timer1_on() override {}
     QWidget* game_window() override { return &window; }
+    std::string score_file() const override { return file_; }
     QWidget window;
+
+  private:
+    std::string file_;
 };
 
-void score_windows_of(Printer& p) {
+void score_windows_of(Printer& p, const std::string& folder) {
     using namespace scores;
-    ScoreHostWindow host;
+    ScoreHostWindow host(folder + '/' + kScoreFileName);
     new MessageBoxAnswers(&host.window,
                           [&p](QWidget*, const QString& prompt, int, const QString& title) {
                               p.text(QStringLiteral("score box title"), title);
@@ -356,19 +363,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString source = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    // The score windows here read and write "legek.dat" of the folder this program runs in:
-    // a fresh folder of our own, so that a player's scores are never touched.
+    // The windows read and write "legek.dat" of the player's folder they are given: a fresh
+    // folder of our own, so that a player's scores are never touched.
     QTemporaryDir scratch;
-    if (!scratch.isValid() || !QDir::setCurrent(scratch.path())) {
-        std::fprintf(stderr, "kelmora_all_texts: cannot make a working folder\n");
+    if (!scratch.isValid()) {
+        std::fprintf(stderr, "kelmora_all_texts: cannot make a scratch folder\n");
         return 1;
     }
+    const std::string folder = QFile::encodeName(scratch.path()).toStdString();
     install_font_substitutes();
     Printer p;
 
     {
         game::RecordedEffects effects;
-        game::jatek game(effects);
+        game::jatek game(effects, {folder, {}, &message_boxes_answered_by_window()});
         window_texts(p, &game);
     }
     for (int game_window_open : {0, 1}) {
@@ -383,7 +391,7 @@ int main(int argc, char** argv) {
     status_hints_of(p);
     rule_texts_of(p);
     score_failures_of(p);
-    score_windows_of(p);
+    score_windows_of(p, folder);
     word_bank_of(p);
 
     manual_page_of(p, source + QStringLiteral("/man/hu/kelmora.6.in"));
