@@ -25,13 +25,13 @@
 
 #include "platform/fonts.h"
 #include "platform/message_box.h"
-#include "platform/modal_driver.h"
 #include "platform/twips.h"
 #include "scores/form1.h"
 #include "scores/legjobbak.h"
 #include "scores/names_qt.h"
 #include "scores/ranking.h"
 #include "scores/score_windows.h"
+#include "testing/modal_driver.h"
 
 using namespace kelmora;
 using namespace kelmora::scores;
