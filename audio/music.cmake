@@ -78,6 +78,6 @@ foreach(group ServerAfterTheGame ServerRestarts StuckServer)
     add_test(NAME pulse_output_test_${group} COMMAND pulse_output_test
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/test-work/pulse_output_test)
     set_tests_properties(pulse_output_test_${group} PROPERTIES
-        TIMEOUT ${KELMORA_TEST_TIMEOUT} RESOURCE_LOCK sound_server
-        ENVIRONMENT "SDL_AUDIODRIVER=dummy;${KELMORA_TEST_SANITIZER_ENV};GTEST_FILTER=*/${group}.*")
+        TIMEOUT ${KELMORA_TEST_TIMEOUT} RESOURCE_LOCK sound_server)
+    kelmora_test_environment(pulse_output_test_${group} "GTEST_FILTER=*/${group}.*")
 endforeach()
