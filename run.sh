@@ -22,7 +22,7 @@ packages=(
     dpkg-dev file strace
     libxkbcommon-dev libxkbcommon-x11-dev libxcb1-dev xkb-data
     xvfb openbox xdotool x11-xkb-utils weston xwayland qt6-wayland
-    clang-format
+    clang-format lld
     hunspell hunspell-hu
     dbus-x11 at-spi2-core python3-pyatspi procps
 )
