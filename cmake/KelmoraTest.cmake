@@ -38,6 +38,12 @@ function(kelmora_test name)
     cmake_parse_arguments(KT "" "" "SOURCES;LIBS;ENV" ${ARGN})
     add_executable(${name} ${KT_SOURCES})
     target_link_libraries(${name} PRIVATE ${KT_LIBS})
+    # A test's own code is built for debugging (-Og) in the developers' build: that halves
+    # the time its big test files take to build after a change, and the code under test keeps
+    # the optimisation of the game. Sanitizer builds keep their flags as they are.
+    if(NOT KELMORA_SANITIZE AND NOT KELMORA_TSAN)
+        target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og>)
+    endif()
     if("GTest::gtest_main" IN_LIST KT_LIBS)
         set_target_properties(${name} PROPERTIES AUTOMOC OFF)  # no Qt meta-objects in GoogleTest programs
     endif()
