@@ -19,7 +19,7 @@ packages=(
     libsdl2-dev libasound2-dev libfluidsynth-dev timgm6mb-soundfont libcdio-dev
     pulseaudio pulseaudio-utils
     librsvg2-bin fonts-liberation2 libgtest-dev
-    dpkg-dev file strace
+    dpkg-dev file strace time
     libxkbcommon-dev libxkbcommon-x11-dev libxcb1-dev xkb-data
     xvfb openbox xdotool x11-xkb-utils weston xwayland qt6-wayland
     clang-format lld
