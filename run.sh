@@ -19,10 +19,10 @@ packages=(
     libsdl2-dev libasound2-dev libfluidsynth-dev timgm6mb-soundfont libcdio-dev
     pulseaudio pulseaudio-utils
     librsvg2-bin fonts-liberation2 libgtest-dev
-    dpkg-dev file strace
+    dpkg-dev file strace time
     libxkbcommon-dev libxkbcommon-x11-dev libxcb1-dev libx11-dev xkb-data
     xvfb openbox xdotool x11-xkb-utils x11-utils weston xwayland qt6-wayland
-    clang-format
+    clang-format lld
     hunspell hunspell-hu
     dbus-x11 at-spi2-core python3-pyatspi procps
 )

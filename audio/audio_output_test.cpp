@@ -16,8 +16,8 @@
 
 #include "audio/audio_output.h"
 #include "audio/effect_player.h"
-#include "audio/test_capture.h"
-#include "platform/test_guards.h"
+#include "testing/test_capture.h"
+#include "testing/test_guards.h"
 
 using namespace kelmora::audio;
 using namespace kelmora::audio::test;

@@ -16,11 +16,11 @@
 
 #include "audio/audio_output.h"
 #include "audio/background_music.h"
-#include "audio/cd_test_image.h"
 #include "audio/file_names.h"
 #include "audio/media_control.h"
-#include "audio/music_test_support.h"
 #include "platform/message_box.h"
+#include "testing/cd_test_image.h"
+#include "testing/music_test_support.h"
 #include "tools/midi/midi_writer.h"
 
 using kelmora::audio::AudioOutput;

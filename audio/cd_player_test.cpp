@@ -8,9 +8,9 @@
 
 #include "audio/audio_output.h"
 #include "audio/cd_player.h"
-#include "audio/cd_test_image.h"
-#include "audio/music_test_support.h"
-#include "audio/test_wait.h"
+#include "testing/cd_test_image.h"
+#include "testing/music_test_support.h"
+#include "testing/test_wait.h"
 
 namespace kelmora::audio {
 namespace {

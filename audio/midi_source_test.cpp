@@ -17,8 +17,8 @@
 #include "audio/audio_output.h"
 #include "audio/midi_file.h"
 #include "audio/midi_source.h"
-#include "audio/music_test_support.h"
-#include "audio/test_wait.h"
+#include "testing/music_test_support.h"
+#include "testing/test_wait.h"
 #include "tools/midi/midi_writer.h"
 
 namespace kelmora::audio {

@@ -32,27 +32,25 @@ target_link_libraries(kelmora_music PUBLIC kelmora_music_engine kelmora_audio ke
 set(music_capture_env "SDL_AUDIODRIVER=disk;SDL_DISKAUDIODELAY=0;SDL_DISKAUDIOFILE=/dev/null")
 
 kelmora_test(midi_source_test
-    SOURCES ${music_dir}/midi_source_test.cpp ${music_dir}/music_test_support.cpp
-    LIBS kelmora_music_engine kelmora_midi_writer PkgConfig::FLUIDSYNTH GTest::gtest_main
+    SOURCES ${music_dir}/midi_source_test.cpp
+    LIBS kelmora_music_engine kelmora_music_test_support kelmora_midi_writer PkgConfig::FLUIDSYNTH
+         GTest::gtest_main
     ENV "${music_capture_env}")
 
 # The engine without a window: the test links no widget library.
 kelmora_test(music_engine_test
-    SOURCES ${music_dir}/music_engine_test.cpp ${music_dir}/cd_test_image.cpp
-            ${music_dir}/music_test_support.cpp
-    LIBS kelmora_music_engine kelmora_midi_writer Qt6::Test
+    SOURCES ${music_dir}/music_engine_test.cpp
+    LIBS kelmora_music_engine kelmora_music_test_support kelmora_midi_writer Qt6::Test
     ENV "${music_capture_env}")
 
 kelmora_test(cd_player_test
-    SOURCES ${music_dir}/cd_player_test.cpp ${music_dir}/cd_test_image.cpp
-            ${music_dir}/music_test_support.cpp
-    LIBS kelmora_music_engine kelmora_midi_writer GTest::gtest_main
+    SOURCES ${music_dir}/cd_player_test.cpp
+    LIBS kelmora_music_engine kelmora_music_test_support kelmora_midi_writer GTest::gtest_main
     ENV "${music_capture_env}")
 
 kelmora_test(background_music_test
-    SOURCES ${music_dir}/background_music_test.cpp ${music_dir}/cd_test_image.cpp
-            ${music_dir}/music_test_support.cpp
-    LIBS kelmora_music kelmora_midi_writer Qt6::Test
+    SOURCES ${music_dir}/background_music_test.cpp
+    LIBS kelmora_music kelmora_music_test_support kelmora_midi_writer Qt6::Test
     ENV "SDL_AUDIODRIVER=disk;SDL_DISKAUDIODELAY=20;SDL_DISKAUDIOFILE=/dev/null")
 # The window's tests hear the music paced (20 ms a period, several times faster than real
 # time): rendered with no pause at all, the synthesizer holds the music's lock nearly all the
@@ -71,14 +69,15 @@ target_link_libraries(background_music_demo PRIVATE kelmora_music kelmora_platfo
 # Its four groups run as four tests, each well inside the time a test may take, one at a
 # time, since each starts and stops real servers and listens to what arrives when.
 kelmora_test(pulse_output_test
-    SOURCES ${music_dir}/pulse_output_test.cpp ${music_dir}/music_test_support.cpp
-    LIBS kelmora_music kelmora_pulse_server kelmora_midi_writer GTest::gtest_main
+    SOURCES ${music_dir}/pulse_output_test.cpp
+    LIBS kelmora_music kelmora_pulse_server kelmora_music_test_support kelmora_midi_writer
+         GTest::gtest_main
     ENV "GTEST_FILTER=PulseOutput.*")
 set_tests_properties(pulse_output_test PROPERTIES RESOURCE_LOCK sound_server)
 foreach(group ServerAfterTheGame ServerRestarts StuckServer)
     add_test(NAME pulse_output_test_${group} COMMAND pulse_output_test
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/test-work/pulse_output_test)
     set_tests_properties(pulse_output_test_${group} PROPERTIES
-        TIMEOUT ${KELMORA_TEST_TIMEOUT} RESOURCE_LOCK sound_server
-        ENVIRONMENT "SDL_AUDIODRIVER=dummy;${KELMORA_TEST_SANITIZER_ENV};GTEST_FILTER=*/${group}.*")
+        TIMEOUT ${KELMORA_TEST_TIMEOUT} RESOURCE_LOCK sound_server)
+    kelmora_test_environment(pulse_output_test_${group} "GTEST_FILTER=*/${group}.*")
 endforeach()

@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "audio/audio_output.h"
-#include "audio/cd_test_image.h"
 #include "audio/file_names.h"
 #include "audio/music_engine.h"
-#include "audio/music_test_support.h"
+#include "testing/cd_test_image.h"
+#include "testing/music_test_support.h"
 
 using kelmora::audio::AudioOutput;
 using kelmora::audio::MusicEngine;

@@ -19,9 +19,9 @@
 #include "audio/effect_player.h"
 #include "audio/midi_source.h"
 #include "audio/music_device.h"
-#include "audio/music_test_support.h"
-#include "audio/pulse_server.h"
-#include "audio/test_capture.h"
+#include "testing/music_test_support.h"
+#include "testing/pulse_server.h"
+#include "testing/test_capture.h"
 
 using namespace kelmora::audio;
 using namespace kelmora::audio::test;

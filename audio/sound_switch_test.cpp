@@ -10,8 +10,8 @@
 #include "audio/audio_output.h"
 #include "audio/effect_player.h"
 #include "audio/sound_switch.h"
-#include "audio/test_capture.h"
 #include "platform/paths.h"
+#include "testing/test_capture.h"
 
 using namespace kelmora;
 using namespace kelmora::audio;

@@ -27,8 +27,8 @@
 
 #include "audio/audio_output.h"
 #include "audio/effect_player.h"
-#include "audio/pulse_server.h"
 #include "bench/bench_audio.h"
+#include "testing/pulse_server.h"
 
 using namespace kelmora::audio;
 using kelmora::audio::test::PulseServer;

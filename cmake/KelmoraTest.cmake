@@ -19,20 +19,39 @@ endif()
 set(KELMORA_TEST_SANITIZER_ENV
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
 
+# The environment of every test program: windows offscreen, sound to SDL's dummy driver,
+# QtTest's bound of a test function, the sanitizers' options.
+set(KELMORA_TEST_ENV
+    "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=${KELMORA_TEST_FUNCTION_TIMEOUT};SDL_AUDIODRIVER=dummy;${KELMORA_TEST_SANITIZER_ENV}")
+if(KELMORA_TSAN)
+    list(APPEND KELMORA_TEST_ENV
+        "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/tsan.supp second_deadlock_stack=1")
+endif()
+
+# kelmora_test_environment(TEST [VARIABLE=VALUE ...]): gives a test the environment above,
+# with the variables given after it (a variable given again replaces the one above).
+function(kelmora_test_environment test)
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${KELMORA_TEST_ENV};${ARGN}")
+endfunction()
+
 function(kelmora_test name)
     cmake_parse_arguments(KT "" "" "SOURCES;LIBS;ENV" ${ARGN})
     add_executable(${name} ${KT_SOURCES})
     target_link_libraries(${name} PRIVATE ${KT_LIBS})
+    # A test's own code is built for debugging (-Og) in the developers' build: that halves
+    # the time its big test files take to build after a change, and the code under test keeps
+    # the optimisation of the game. Sanitizer builds keep their flags as they are.
+    if(NOT KELMORA_SANITIZE AND NOT KELMORA_TSAN)
+        target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og>)
+    endif()
+    if("GTest::gtest_main" IN_LIST KT_LIBS)
+        set_target_properties(${name} PROPERTIES AUTOMOC OFF)  # no Qt meta-objects in GoogleTest programs
+    endif()
     set(workdir ${CMAKE_BINARY_DIR}/test-work/${name})
     file(MAKE_DIRECTORY ${workdir})
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${workdir})
-    set_tests_properties(${name} PROPERTIES
-        TIMEOUT ${KELMORA_TEST_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=${KELMORA_TEST_FUNCTION_TIMEOUT};SDL_AUDIODRIVER=dummy;${KELMORA_TEST_SANITIZER_ENV};${KT_ENV}")
-    if(KELMORA_TSAN)
-        set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
-            "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/tsan.supp second_deadlock_stack=1")
-    endif()
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${KELMORA_TEST_TIMEOUT})
+    kelmora_test_environment(${name} ${KT_ENV})
 endfunction()
 
 # Gives every test of the calling folder the bound above, the tests added with add_test

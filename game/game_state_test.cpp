@@ -10,9 +10,9 @@
 #include <stdexcept>
 
 #include "game/game_state.h"
-#include "game/recorded_effects.h"
 #include "platform/key_codes.h"
 #include "platform/message_styles.h"
+#include "testing/recorded_effects.h"
 #include "wordbank/word_bank.h"
 
 using namespace kelmora;

@@ -7,8 +7,8 @@
 #include <random>
 
 #include "game/jatek.h"
-#include "game/recorded_effects.h"
 #include "platform/message_box.h"
+#include "testing/recorded_effects.h"
 
 using namespace kelmora;
 using kelmora::game::jatek;

@@ -24,15 +24,15 @@
 #include <random>
 #include <string>
 
-#include "audio/music_test_support.h"
 #include "game/jatek.h"
-#include "game/recorded_effects.h"
 #include "game/rules.h"
 #include "help/help_texts.h"
 #include "platform/accessibility.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
 #include "scores/score_file.h"
+#include "testing/music_test_support.h"
+#include "testing/recorded_effects.h"
 
 using namespace kelmora;
 using kelmora::game::jatek;

@@ -14,9 +14,9 @@
 #include <random>
 
 #include "game/jatek.h"
-#include "game/recorded_effects.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
+#include "testing/recorded_effects.h"
 
 using namespace kelmora;
 using kelmora::game::jatek;

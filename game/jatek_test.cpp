@@ -27,18 +27,18 @@
 #include <random>
 
 #include "game/jatek.h"
-#include "game/recorded_effects.h"
 #include "help/nev.h"
 #include "platform/fonts.h"
 #include "platform/key_caps.h"
 #include "platform/key_codes.h"
 #include "platform/keys_qt.h"
 #include "platform/message_box.h"
-#include "platform/modal_driver.h"
 #include "platform/paths.h"
 #include "platform/resources.h"
-#include "platform/test_guards.h"
 #include "platform/version.h"
+#include "testing/modal_driver.h"
+#include "testing/recorded_effects.h"
+#include "testing/test_guards.h"
 
 using namespace kelmora;
 using kelmora::game::jatek;

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "audio/pulse_server.h"
+#include "testing/pulse_server.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;

@@ -13,7 +13,7 @@ set -euo pipefail
 probe=$(realpath "$1")
 session=$2
 
-source "$(dirname "$0")/private_session.sh"
+source "$(dirname "$0")/../testing/private_session.sh"
 
 for tool in xdotool setxkbmap; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"

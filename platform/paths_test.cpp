@@ -14,7 +14,7 @@
 #include <filesystem>
 
 #include "platform/paths.h"
-#include "platform/test_guards.h"
+#include "testing/test_guards.h"
 
 using namespace kelmora;
 using kelmora::testing::EnvironmentGuard;

@@ -18,11 +18,11 @@
 #include "platform/key_codes.h"
 #include "platform/keys_qt.h"
 #include "platform/message_box.h"
-#include "platform/modal_driver.h"
 #include "platform/paths.h"
 #include "platform/picture_strip.h"
 #include "platform/pictures.h"
 #include "platform/window_place.h"
+#include "testing/modal_driver.h"
 
 using namespace kelmora;
 

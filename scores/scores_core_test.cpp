@@ -30,7 +30,7 @@
 #include "scores/score_file.h"
 #include "scores/score_hand_over.h"
 #include "scores/score_record.h"
-#include "scores/test_lock_holder.h"
+#include "testing/test_lock_holder.h"
 
 using namespace kelmora::scores;
 using kelmora::scores::test::LockHolder;

@@ -25,14 +25,14 @@
 
 #include "platform/fonts.h"
 #include "platform/message_box.h"
-#include "platform/modal_driver.h"
 #include "platform/twips.h"
 #include "scores/form1.h"
 #include "scores/legjobbak.h"
 #include "scores/names_qt.h"
 #include "scores/ranking.h"
 #include "scores/score_windows.h"
-#include "scores/test_lock_holder.h"
+#include "testing/modal_driver.h"
+#include "testing/test_lock_holder.h"
 
 using namespace kelmora;
 using namespace kelmora::scores;

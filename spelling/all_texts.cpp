@@ -26,7 +26,6 @@
 
 #include "audio/background_music.h"
 #include "game/jatek.h"
-#include "game/recorded_effects.h"
 #include "game/rules.h"
 #include "help/help_texts.h"
 #include "help/help_window.h"
@@ -38,6 +37,7 @@
 #include "scores/legjobbak.h"
 #include "scores/score_file.h"
 #include "scores/score_windows.h"
+#include "testing/recorded_effects.h"
 #include "wordbank/word_bank.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // A BIN/CUE test disc. libcdio opens <cue base name>.bin whatever the FILE line says, so
 // both files share one base name.
-#include "audio/cd_test_image.h"
+#include "testing/cd_test_image.h"
 
 #include <cmath>
 #include <cstdio>

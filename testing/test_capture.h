@@ -13,8 +13,8 @@
 
 #include "audio/audio_output.h"
 #include "audio/sound_effects.h"
-#include "audio/test_wait.h"
 #include "platform/resources.h"
+#include "testing/test_wait.h"
 
 namespace kelmora::audio::test {
 

@@ -1,6 +1,6 @@
 // The private sound server of the tests: pulseaudio with a null sink in a scratch folder, and
 // parec on the sink's monitor.
-#include "audio/pulse_server.h"
+#include "testing/pulse_server.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,5 +1,5 @@
 // Capturing and analysing the sound of the music tests.
-#include "audio/music_test_support.h"
+#include "testing/music_test_support.h"
 
 #include <algorithm>
 #include <cmath>
