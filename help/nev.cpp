@@ -76,10 +76,18 @@ void nev::showEvent(QShowEvent* event) {
     keys::keep_key_preview(*this, *this, key_preview_);
     if (centred_) return;
     centred_ = true;
-    if (QScreen* screen = this->screen()) {
-        const QRect area = screen->geometry();
-        centre_window(*this, area, frame_margins(*this, nullptr), area);
-    }
+    centre();
+}
+
+void nev::centre() {
+    QScreen* screen = this->screen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    // Until the window manager frames the window, the about box borrows the frame of the game
+    // window it opens over; the start-up window has none to borrow.
+    const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+    centred_with_frame_ = frame_margins(*this, over);
+    centre_window(*this, area, centred_with_frame_, area);
 }
 
 void nev::Timer1_Timer() {
@@ -102,6 +110,12 @@ void nev::Command1_Click() {
 }
 
 bool nev::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !framed_) {
+        // The first sight of the window once shown: the window manager has framed it, and the
+        // centre counts the real frame.
+        framed_ = true;
+        if (frame_margins(*this, nullptr) != centred_with_frame_) centre();
+    }
     if (watched == windowHandle() && event->type() == QEvent::KeyPress) {
         const int key = keys::virtual_key(*static_cast<QKeyEvent*>(event), keymap_);
         if (key == keys::kEscape || key == keys::kSpace) {

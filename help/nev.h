@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QMargins>
 #include <QPointer>
 #include <QTimer>
 #include <array>
@@ -44,7 +45,12 @@ class nev : public QDialog {
     int game_window_open_;
     keys::Keymap* keymap_;
     int counter_ = 0;
+    // Centres the window on its screen with its frame, or the best guess of it.
+    void centre();
+
     bool centred_ = false;
+    bool framed_ = false;          // the window has been seen framed once shown
+    QMargins centred_with_frame_;  // the frame that the window was centred with
     QPointer<QWindow> key_preview_;
     PictureStrip PictureClip1;
     QTimer Timer1;

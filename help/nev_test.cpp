@@ -1,10 +1,12 @@
 // The start-up window opens the game window once, however fast its button, its access key,
-// Space, Esc and Enter follow each other.
+// Space, Esc and Enter follow each other; it stands centred on the screen with its frame, as
+// the start-up window and as the about box over the game window.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 #include <memory>
@@ -22,6 +24,8 @@ class NevTest : public QObject {
     void initTestCase() { kelmora::install_font_substitutes(); }
     void oneGameWindow_data();
     void oneGameWindow();
+    void centredWithItsFrame_data();
+    void centredWithItsFrame();
 };
 
 void NevTest::oneGameWindow_data() {
@@ -80,6 +84,46 @@ void NevTest::oneGameWindow() {
     QTest::qWait(300);  // past the access key's delayed click
     QCOMPARE(games.size(), std::size_t(1));
     QVERIFY(!startup.isVisible());
+}
+
+void NevTest::centredWithItsFrame_data() {
+    QTest::addColumn<bool>("about");
+    QTest::addRow("start-up window") << false;
+    QTest::addRow("about box over the game window") << true;
+}
+
+void NevTest::centredWithItsFrame() {
+    QFETCH(bool, about);
+    QWidget game;
+    game.setFixedSize(602, 484);
+    if (about) {
+        game.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&game));
+    }
+    nev window(about ? 1 : 0, about ? &game : nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWindow* handle = window.windowHandle();
+    const QRect screen = handle->screen()->geometry();
+    // A window manager frames the window a moment after it is shown; the window then stands
+    // with its frame (title bar and all) in the middle of the screen, not its client area.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QTRY_VERIFY2_WITH_TIMEOUT(handle->frameMargins().top() > 0, "the window got no frame",
+                                  5000);
+    }
+    const auto off_centre = [&] {
+        const QPoint off = handle->frameGeometry().center() - screen.center();
+        return qMax(qAbs(off.x()), qAbs(off.y()));
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(off_centre() <= 1,
+                              qPrintable(QStringLiteral("the frame %1,%2 %3x%4 is off the "
+                                                        "screen's centre by %5")
+                                             .arg(handle->frameGeometry().x())
+                                             .arg(handle->frameGeometry().y())
+                                             .arg(handle->frameGeometry().width())
+                                             .arg(handle->frameGeometry().height())
+                                             .arg(off_centre())),
+                              3000);
 }
 
 QTEST_MAIN(NevTest)
