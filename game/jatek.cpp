@@ -459,7 +459,8 @@ void jatek::showEvent(QShowEvent* event) {
 }
 
 void jatek::centre_on_screen() {
-    QScreen* screen = this->screen();
+    // On the monitor where the player pressed the start-up window's button.
+    QScreen* screen = startup_window_ ? startup_window_->screen() : this->screen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     centred_with_frame_ = frame_margins(*this, nullptr);

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +28,7 @@
 #include <random>
 
 #include "game/jatek.h"
+#include "game/start.h"
 #include "help/nev.h"
 #include "platform/fonts.h"
 #include "platform/key_caps.h"
@@ -219,6 +221,7 @@ class JatekTest : public QObject {
     void missingGallowsPicture();
     void solvedCountryShowsItsFlag();
     void startupWindow();
+    void gameWindowOpensOnTheStartupWindowsScreen();
     void aboutBox();
     void wholeGameWithKeyboard();
     void wholeGameWithMouse();
@@ -534,6 +537,35 @@ void JatekTest::startupWindow() {
     QTest::keyClick(startup.windowHandle(), Qt::Key_Space);
     QCOMPARE(start.count(), 1);
     QVERIFY(!startup.isVisible());
+}
+
+// With two monitors, the game window opens centred on the monitor where the player pressed
+// the start-up window's button, not on another one. Run with two screens by
+// jatek_test_two_screens.
+void JatekTest::gameWindowOpensOnTheStartupWindowsScreen() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2) QSKIP("one screen: jatek_test_two_screens runs this with two");
+    QTemporaryDir folder;
+    help::nev startup(0);
+    QPointer<jatek> game;
+    game::open_game_on_start(startup, game, in_folder(folder));
+    startup.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&startup));
+    // The start-up window stands on the screen that is not the first.
+    QScreen* chosen = startup.screen() == screens[0] ? screens[1] : screens[0];
+    startup.move(chosen->geometry().center() - startup.rect().center());
+    QTRY_COMPARE(startup.screen(), chosen);
+    QTest::keyClick(startup.windowHandle(), Qt::Key_Space);
+    QTRY_VERIFY2(game && game->isVisible(), "the game window did not open");
+    const std::unique_ptr<jatek> owned(game.data());
+    QVERIFY(QTest::qWaitForWindowExposed(owned.get()));
+    QCOMPARE(owned->screen(), chosen);
+    const QPoint off =
+        owned->windowHandle()->frameGeometry().center() - chosen->availableGeometry().center();
+    QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1,
+             qPrintable(QStringLiteral("the game window is off the centre by %1,%2")
+                            .arg(off.x())
+                            .arg(off.y())));
 }
 
 void JatekTest::aboutBox() {
