@@ -142,9 +142,16 @@ void JatekKeysTest::lettersAfterAMenu() {
 void JatekKeysTest::heldKeyBuysOneLetter_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Enter") << int(Qt::Key_Return) << QStringLiteral("\r");
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << QStringLiteral("\r");
-    QTest::newRow("Space") << int(Qt::Key_Space) << QStringLiteral(" ");
+    // Whether the platform marks the repeats as such. Qt on X11 marks a repeat only when the
+    // press that follows the release has reached the program before the release is handled;
+    // otherwise it comes as a release and a press at the same X time, unmarked.
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << QStringLiteral("\r") << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << QStringLiteral("\r") << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << QStringLiteral(" ") << true;
+    QTest::newRow("Enter, repeats unmarked")
+        << int(Qt::Key_Return) << QStringLiteral("\r") << false;
+    QTest::newRow("Space, repeats unmarked") << int(Qt::Key_Space) << QStringLiteral(" ") << false;
 }
 
 // The Enter that starts a word leaves the focus on the answer line, where Enter and Space buy
@@ -153,6 +160,7 @@ void JatekKeysTest::heldKeyBuysOneLetter_data() {
 void JatekKeysTest::heldKeyBuysOneLetter() {
     QFETCH(int, key);
     QFETCH(QString, text);
+    QFETCH(bool, marked);
     game::RecordedEffects effects;
     jatek w(effects);
     new MessageBoxAnswers(&w,
@@ -170,22 +178,28 @@ void JatekKeysTest::heldKeyBuysOneLetter() {
     QCOMPARE(w.focusWidget(), w.findChild<QWidget*>(QStringLiteral("answer_line")));
     QCOMPARE(w.state().points_available(), 10);
 
+    quint64 now = 1000;  // the X time, in milliseconds
     auto send = [&](QEvent::Type type, bool repeated) {
-        QKeyEvent event(type, key, Qt::NoModifier, text, repeated);
+        QKeyEvent event(type, key, Qt::NoModifier, text, repeated && marked);
+        event.setTimestamp(now);
         QApplication::sendEvent(w.windowHandle(), &event);
     };
-    // X sends a held key's repeats as releases and presses marked as repeated.
+    // X sends a held key's repeats as a release and a press at the same moment.
     for (int repeat = 0; repeat < 5; ++repeat) {
+        now += 33;
         send(QEvent::KeyRelease, true);
         send(QEvent::KeyPress, true);
     }
+    now += 20;
     send(QEvent::KeyRelease, false);
     QCOMPARE(w.state().points_available(), 10);
     QCOMPARE(w.state().hints_taken(), 0);
     QCOMPARE(std::count(effects.sounds.begin(), effects.sounds.end(), 106), 0);
 
     // A new press buys the first letter, for 5 points.
+    now += 150;
     send(QEvent::KeyPress, false);
+    now += 80;
     send(QEvent::KeyRelease, false);
     QCOMPARE(w.state().hints_taken(), 1);
     QCOMPARE(w.state().points_available(), 5);

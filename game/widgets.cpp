@@ -235,11 +235,25 @@ void AnswerLine::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Enter:
             // A key held down buys once: its repeats (the Enter that started the word still
             // down) would spend the word's points a letter at a time.
-            if (current_ >= 0 && !event->isAutoRepeat()) emit buy(current_);
+            if (current_ >= 0 && !repeated(*event)) emit buy(current_);
             return;
         default:
             QWidget::keyPressEvent(event);
     }
+}
+
+void AnswerLine::keyReleaseEvent(QKeyEvent* event) {
+    released_key_ = event->key();
+    released_at_ = event->timestamp();
+    QWidget::keyReleaseEvent(event);
+}
+
+bool AnswerLine::repeated(const QKeyEvent& press) const {
+    if (press.isAutoRepeat()) return true;
+    // X repeats a held key as a release and a press at the same moment. Qt marks the press as
+    // a repeat only when it has already arrived as the release is handled, which it has not
+    // always: the same time tells it too.
+    return released_at_ != 0 && press.key() == released_key_ && press.timestamp() == released_at_;
 }
 
 void AnswerLine::focusInEvent(QFocusEvent* event) {

@@ -98,16 +98,21 @@ class AnswerLine : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
     void choose(int cell);
     QList<int> hidden_cells() const;
+    // A press that repeats a key held down.
+    bool repeated(const QKeyEvent& press) const;
 
     QList<QRect> places_;
     QStringList captions_;
     int current_ = -1;
+    int released_key_ = 0;     // the key last released here
+    quint64 released_at_ = 0;  // and when (the window system's time; 0 where unknown)
 };
 
 // A focus mark that reads at a glance on the dark window: a dotted yellow frame over a dark
