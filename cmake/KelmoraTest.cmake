@@ -54,6 +54,19 @@ function(kelmora_test name)
     kelmora_test_environment(${name} ${KT_ENV})
 endfunction()
 
+# kelmora_window_manager_test(NAME PROGRAM FUNCTION...): test functions of a QtTest program
+# run under a real window manager (openbox on a private Xvfb), where windows get their frames
+# and the keyboard as on a player's desktop. The script chooses the X platform itself.
+function(kelmora_window_manager_test name program)
+    set(workdir ${CMAKE_BINARY_DIR}/test-work/${name})
+    file(MAKE_DIRECTORY ${workdir})
+    add_test(NAME ${name} WORKING_DIRECTORY ${workdir}
+             COMMAND bash ${CMAKE_SOURCE_DIR}/testing/with_window_manager.sh
+                     $<TARGET_FILE:${program}> ${ARGN})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${KELMORA_TEST_TIMEOUT})
+    kelmora_test_environment(${name} "QT_LOGGING_RULES=qt.qpa.*=false")
+endfunction()
+
 # Gives every test of the calling folder the bound above, the tests added with add_test
 # directly as well. Called at the end of each folder that adds tests without kelmora_test.
 function(kelmora_bound_tests_here)
