@@ -1,0 +1,96 @@
+# Precompiled headers. Most of the time of compiling a window's source, or a test's, goes to
+# reading Qt's (or GoogleTest's) headers again. Two small donor targets precompile the headers
+# that nearly every source includes, once per build; every other target that uses Qt Widgets,
+# or GoogleTest without Qt, reuses one of them. The donors are compiled with the same options
+# as the targets that reuse them (GCC refuses a precompiled header made with other options,
+# and -Winvalid-pch with -Werror makes that an error rather than a silent slowdown).
+
+set(KELMORA_PCH_STD <array> <functional> <memory> <optional> <string> <string_view> <utility> <vector>)
+set(KELMORA_PCH_QT
+    <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QDir> <QFile> <QKeyEvent>
+    <QLabel> <QLineEdit> <QMainWindow> <QMenu> <QMenuBar> <QPainter> <QPixmap> <QPointer>
+    <QPushButton> <QScreen> <QTimer> <QToolButton> <QWindow>)
+
+add_library(kelmora_pch_qt OBJECT ${CMAKE_SOURCE_DIR}/cmake/precompiled.cpp)
+target_link_libraries(kelmora_pch_qt PRIVATE Qt6::Widgets)
+set_target_properties(kelmora_pch_qt PROPERTIES AUTOMOC OFF)
+target_precompile_headers(kelmora_pch_qt PRIVATE ${KELMORA_PCH_STD} ${KELMORA_PCH_QT})
+
+add_library(kelmora_pch_gtest OBJECT ${CMAKE_SOURCE_DIR}/cmake/precompiled.cpp)
+target_link_libraries(kelmora_pch_gtest PRIVATE GTest::gtest)
+set_target_properties(kelmora_pch_gtest PROPERTIES AUTOMOC OFF)
+target_precompile_headers(kelmora_pch_gtest PRIVATE ${KELMORA_PCH_STD} <gtest/gtest.h>)
+
+# Whether `target` links `wanted`, directly or through the libraries it links.
+function(kelmora_links target wanted result)
+    set(seen)
+    set(pending ${target})
+    set(found FALSE)
+    while(pending)
+        list(POP_FRONT pending current)
+        if(current IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen ${current})
+        if(current STREQUAL wanted)
+            set(found TRUE)
+            break()
+        endif()
+        if(NOT TARGET ${current})
+            continue()
+        endif()
+        get_target_property(imported ${current} IMPORTED)
+        get_target_property(type ${current} TYPE)
+        set(links)
+        if(NOT imported AND NOT type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(links ${current} LINK_LIBRARIES)
+        endif()
+        get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+        foreach(link IN LISTS links interface)
+            if(link AND NOT link MATCHES "NOTFOUND$" AND NOT link MATCHES "^\\$<")
+                list(APPEND pending ${link})
+            endif()
+        endforeach()
+    endwhile()
+    set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+# The targets of `dir` and the folders below it.
+function(kelmora_targets_below dir result)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(sub IN LISTS subdirs)
+        kelmora_targets_below(${sub} below)
+        list(APPEND targets ${below})
+    endforeach()
+    set(${result} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Gives every C++ library and program of the tree the precompiled headers that suit it.
+function(kelmora_use_precompiled_headers)
+    kelmora_targets_below(${CMAKE_SOURCE_DIR} targets)
+    foreach(target IN LISTS targets)
+        if(target MATCHES "^kelmora_pch_")
+            continue()
+        endif()
+        get_target_property(type ${target} TYPE)
+        if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$")
+            continue()
+        endif()
+        get_target_property(sources ${target} SOURCES)
+        if(NOT sources MATCHES "\\.cpp(;|$)")
+            continue()
+        endif()
+        kelmora_links(${target} Qt6::Widgets qt)
+        if(qt)
+            target_precompile_headers(${target} REUSE_FROM kelmora_pch_qt)
+            continue()
+        endif()
+        kelmora_links(${target} Qt6::Core any_qt)
+        kelmora_links(${target} GTest::gtest gtest)
+        kelmora_links(${target} GTest::gtest_main gtest_main)
+        if((gtest OR gtest_main) AND NOT any_qt)
+            target_precompile_headers(${target} REUSE_FROM kelmora_pch_gtest)
+        endif()
+    endforeach()
+endfunction()

@@ -1,0 +1,1 @@
+// The donor of the precompiled headers: nothing of its own.
