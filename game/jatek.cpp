@@ -463,10 +463,11 @@ void jatek::centre_on_screen() {
     QScreen* screen = startup_window_ ? startup_window_->screen() : this->screen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
-    centred_with_frame_ = frame_margins(*this, nullptr);
+    const QMargins frame = frame_margins(*this, nullptr);
+    centred_frame_.centred_with(frame);
     // A window larger than the screen (a large scale factor) keeps its title bar and its menu
     // on the screen.
-    centre_window(*this, area, centred_with_frame_, area);
+    centre_window(*this, area, frame, area);
 }
 
 void jatek::sync_timer(QTimer& timer, bool on) {
@@ -682,12 +683,10 @@ void jatek::Timer3_Timer() {
 }
 
 bool jatek::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == windowHandle() && event->type() == QEvent::Expose && !framed_) {
-        // The first sight of the window once shown: the window manager has framed it, and the
-        // centre counts the real frame.
-        framed_ = true;
-        if (frame_margins(*this, nullptr) != centred_with_frame_) centre_on_screen();
-    }
+    // The first sight of the window once shown: the window manager has framed it, and the
+    // centre counts the real frame.
+    if (watched == windowHandle() && centred_frame_.framed_otherwise(*this, *event))
+        centre_on_screen();
     if (watched == windowHandle() && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const int code = keys::virtual_key(*key, subsystems_->keymap(), true);

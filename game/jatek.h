@@ -15,6 +15,7 @@
 #include "game/game_state.h"
 #include "game/surroundings.h"
 #include "platform/picture_strip.h"
+#include "platform/window_place.h"
 
 class QAction;
 class QCheckBox;
@@ -128,8 +129,7 @@ class jatek : public QMainWindow, private WordSource, private RandomSource, priv
     std::function<double()> random_next_;
     std::function<void()> random_reseed_;
     bool loaded_ = false;
-    bool framed_ = false;          // the window has been seen framed once
-    QMargins centred_with_frame_;  // the frame that the window was centred with
+    CentredFrame centred_frame_;
     bool unloaded_ = false;
     int timer3_restarts_seen_ = 0;
     // What the controls show already, so that a paint changes only what has changed.

@@ -86,8 +86,9 @@ void nev::centre() {
     // Until the window manager frames the window, the about box borrows the frame of the game
     // window it opens over; the start-up window has none to borrow.
     const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
-    centred_with_frame_ = frame_margins(*this, over);
-    centre_window(*this, area, centred_with_frame_, area);
+    const QMargins frame = frame_margins(*this, over);
+    centred_frame_.centred_with(frame);
+    centre_window(*this, area, frame, area);
 }
 
 void nev::Timer1_Timer() {
@@ -110,12 +111,9 @@ void nev::Command1_Click() {
 }
 
 bool nev::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == windowHandle() && event->type() == QEvent::Expose && !framed_) {
-        // The first sight of the window once shown: the window manager has framed it, and the
-        // centre counts the real frame.
-        framed_ = true;
-        if (frame_margins(*this, nullptr) != centred_with_frame_) centre();
-    }
+    // The first sight of the window once shown: the window manager has framed it, and the
+    // centre counts the real frame.
+    if (watched == windowHandle() && centred_frame_.framed_otherwise(*this, *event)) centre();
     if (watched == windowHandle() && event->type() == QEvent::KeyPress) {
         const int key = keys::virtual_key(*static_cast<QKeyEvent*>(event), keymap_);
         if (key == keys::kEscape || key == keys::kSpace) {

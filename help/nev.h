@@ -4,12 +4,12 @@
 #pragma once
 
 #include <QDialog>
-#include <QMargins>
 #include <QPointer>
 #include <QTimer>
 #include <array>
 
 #include "platform/picture_strip.h"
+#include "platform/window_place.h"
 
 class QLabel;
 class QPushButton;
@@ -49,8 +49,7 @@ class nev : public QDialog {
     void centre();
 
     bool centred_ = false;
-    bool framed_ = false;          // the window has been seen framed once shown
-    QMargins centred_with_frame_;  // the frame that the window was centred with
+    CentredFrame centred_frame_;
     QPointer<QWindow> key_preview_;
     PictureStrip PictureClip1;
     QTimer Timer1;
