@@ -35,4 +35,13 @@ void GameState::key_steps_after_windows(int key_code) {
     if (const int tile = keys::tile_for_key(key_code)) tile_click(tile);
 }
 
+bool GameState::letter_key(int key_code) {
+    return keys::tile_for_key(key_code) != 0;
+}
+
+bool GameState::keeps_key(int key_code) const {
+    return letter_key(key_code) || key_code == keys::kF10 ||
+           (key_code == keys::kF5 && c.Label6_visible);
+}
+
 }  // namespace kelmora::game

@@ -93,3 +93,34 @@ TEST(GameState, KeysDoNotSwingBeforeAGameIsLost) {
     lost.key_down(keys::kF2);
     EXPECT_EQ(lost.state.controls().Picture1_cell, 1);
 }
+
+// The keys the rules keep to themselves, so that the window gives them to no control: the
+// letter keys, F10, and F5 only while the description can still be bought.
+TEST(GameState, KeepsTheKeysItActsOn) {
+    struct Case {
+        const char* name;
+        int key;
+        bool letter;
+        bool kept_with_description;     // while the description can be bought
+        bool kept_without_description;  // once it is bought
+    };
+    const std::vector<Case> cases = {
+        {"A", keys::kTileKeys[0], true, true, true},  {"Ő", keys::kTileKeys[20], true, true, true},
+        {"Z", keys::kTileKeys[34], true, true, true}, {"F10", keys::kF10, false, true, true},
+        {"F5", keys::kF5, false, true, false},        {"F1", keys::kF1, false, false, false},
+        {"F2", keys::kF2, false, false, false},       {"Enter", keys::kEnter, false, false, false},
+        {"Space", keys::kSpace, false, false, false}, {"Tab", keys::kTab, false, false, false},
+        {"Shift", keys::kShift, false, false, false}, {"digit 1", 49, false, false, false},
+    };
+    Game g;
+    g.start_with(U"ŐZÖN*x");
+    ASSERT_TRUE(g.state.controls().Label6_visible);
+    for (const Case& c : cases) {
+        EXPECT_EQ(GameState::letter_key(c.key), c.letter) << c.name;
+        EXPECT_EQ(g.state.keeps_key(c.key), c.kept_with_description) << c.name;
+    }
+    g.state.buy_description();
+    ASSERT_FALSE(g.state.controls().Label6_visible);
+    for (const Case& c : cases)
+        EXPECT_EQ(g.state.keeps_key(c.key), c.kept_without_description) << c.name;
+}
