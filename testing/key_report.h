@@ -3,17 +3,12 @@
 
 #include <string>
 
-class QKeyEvent;
-
-namespace kelmora::keys {
-class Keymap;
-}
-
 namespace kelmora::testing {
 
-// "key <X keycode> <letter> <typed>": the letter the key chooses, as the game's key handler
-// reads it through `keymap`, and the letter of the tile that the character Qt typed for the
-// key chooses, as a text box would receive it ("." for none).
-std::string key_report(const QKeyEvent& key, keys::Keymap* keymap);
+// "key <X keycode> <letter> <typed>": the letter that key code `key_code` chooses (as the
+// game's key handler reads the key), and the letter of the tile that `typed`, the character
+// Qt typed for the key, chooses as a text box would receive it (0: none, or more than one);
+// "." for no letter.
+std::string key_report(unsigned x_keycode, int key_code, char32_t typed);
 
 }  // namespace kelmora::testing

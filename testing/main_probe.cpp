@@ -26,6 +26,7 @@
 #include <string>
 
 #include "game/jatek.h"
+#include "platform/keys_qt.h"
 #include "scores/score_file.h"
 #include "testing/key_report.h"
 
@@ -114,7 +115,12 @@ class KeyReport : public QObject {
         : QObject(game), window_(window), keymap_(game->keymap()) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != window_ || event->type() != QEvent::KeyPress) return false;
-        say(kelmora::testing::key_report(*static_cast<QKeyEvent*>(event), keymap_));
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // The character Qt typed for the key, as a text box would receive it.
+        const QString text = key->text();
+        const char32_t typed = text.size() == 1 ? text.at(0).unicode() : 0;
+        say(kelmora::testing::key_report(key->nativeScanCode(),
+                                         kelmora::keys::virtual_key(*key, keymap_, true), typed));
         return false;
     }
 
