@@ -29,7 +29,6 @@
 
 #include "game/jatek.h"
 #include "game/start.h"
-#include "game/tool_keymap.h"
 #include "help/nev.h"
 #include "platform/fonts.h"
 #include "platform/keys_qt.h"
@@ -40,6 +39,7 @@
 #include "testing/modal_driver.h"
 #include "testing/recorded_effects.h"
 #include "testing/test_guards.h"
+#include "testing/tool_keymap.h"
 
 using namespace kelmora;
 using kelmora::game::jatek;
@@ -1113,7 +1113,7 @@ void JatekTest::windowsReadKeysThroughTheGivenKeymap_data() {
 void JatekTest::windowsReadKeysThroughTheGivenKeymap() {
     QFETCH(QString, opened_by);
     QFETCH(QStringList, windows);
-    game::ToolKeymap keymap;
+    kelmora::testing::ToolKeymap keymap;
     QVERIFY(keymap.caps());
     QTemporaryDir folder;
     RecordedEffects effects;

@@ -8,7 +8,7 @@
 
 #include "platform/keys_qt.h"
 
-namespace kelmora::game {
+namespace kelmora::testing {
 
 class ToolKeymap : public keys::Keymap {
   public:
@@ -25,4 +25,4 @@ class ToolKeymap : public keys::Keymap {
     std::unique_ptr<keys::KeyCaps> caps_;
 };
 
-}  // namespace kelmora::game
+}  // namespace kelmora::testing

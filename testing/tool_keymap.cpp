@@ -1,6 +1,6 @@
-// A keymap for the window tests, in a source of its own: the only part of them that knows the
+// A keymap for the window tests, in a library of its own: the only part of them that knows the
 // key codes.
-#include "game/tool_keymap.h"
+#include "testing/tool_keymap.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -8,7 +8,7 @@
 #include "platform/key_caps.h"
 #include "platform/key_codes.h"
 
-namespace kelmora::game {
+namespace kelmora::testing {
 
 ToolKeymap::ToolKeymap() : caps_(keys::KeyCaps::from_names("us")) {}
 
@@ -24,4 +24,4 @@ int ToolKeymap::typed_by_spare_key(const QKeyEvent&) {
     return keys::code_of_letter(U'Q');
 }
 
-}  // namespace kelmora::game
+}  // namespace kelmora::testing
