@@ -2,7 +2,6 @@
 // hints and the timed effects.
 #include "game/game_state.h"
 
-#include "platform/key_codes.h"
 #include "platform/message_styles.h"
 #include "wordbank/word_bank.h"
 
@@ -260,36 +259,6 @@ bool GameState::end_of_game_asked() const {
         if (request.kind == Request::Kind::kEndOfGame) return true;
     }
     return false;
-}
-
-void GameState::key_down(int key_code) {
-    const Step step(*this);
-    // F1 and F10 open their window first; the key's other steps follow once it is closed.
-    if (key_code == keys::kF1) {
-        ask(Request::Kind::kHelp, U"", 0, U"");
-        requests_.back().resume_key = key_code;
-        return;
-    }
-    if (key_code == keys::kF10) {
-        confirm_exit();
-        requests_.back().resume_key = key_code;
-        return;
-    }
-    key_steps_after_windows(key_code);
-}
-
-void GameState::key_down_resumed(int key_code) {
-    const Step step(*this);
-    key_steps_after_windows(key_code);
-}
-
-void GameState::key_steps_after_windows(int key_code) {
-    if (swinging_) swing_step();
-    if (key_code == keys::kF5 && c.Label6_visible) {
-        buy_description();
-        return;
-    }
-    if (const int tile = keys::tile_for_key(key_code)) tile_click(tile);
 }
 
 void GameState::update_revealed_text() {

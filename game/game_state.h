@@ -136,6 +136,11 @@ class GameState {
     void key_down(int key_code);
     // The rest of a key's handling after the help window or the exit question it opened.
     void key_down_resumed(int key_code);
+    // Whether key code `key_code` chooses a letter tile.
+    static bool letter_key(int key_code);
+    // Whether the rules keep the key to themselves, so that no control gets it as well: a
+    // letter key, F10, and F5 while the description can be bought.
+    bool keeps_key(int key_code) const;
     // A topic box ticked or unticked by the player.
     void set_topic(int topic, bool ticked);
     // A status-line hint: the new texts of Label2 and of the letter preview Label3, where

@@ -21,7 +21,6 @@
 #include "help/status_hints.h"
 #include "platform/accessibility.h"
 #include "platform/fonts.h"
-#include "platform/key_codes.h"
 #include "platform/keys_qt.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -693,12 +692,10 @@ bool jatek::eventFilter(QObject* watched, QEvent* event) {
         // A menu closed with Esc, or a lone Alt, leaves the menu bar holding the keyboard (while
         // the start button is disabled nothing else takes it back), and the bar would take
         // plain letters for its menus' access keys: a letter key only chooses its letter.
-        const bool letter = keys::tile_for_key(code) != 0;
-        if (letter && focusWidget() == menuBar()) release_menu_bar();
+        if (GameState::letter_key(code) && focusWidget() == menuBar()) release_menu_bar();
         // A key the game acts on is the game's alone: a letter chooses its tile and never
         // also an entry of the focused music list; F5 and F10 do not reach a control either.
-        const bool acted = letter || code == keys::kF10 ||
-                           (code == keys::kF5 && state_->controls().Label6_visible);
+        const bool acted = state_->keeps_key(code);
         Form_KeyDown(code);
         return acted;  // any other key (Tab, arrows, Space, Enter) is the focused control's
     }

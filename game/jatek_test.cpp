@@ -31,8 +31,6 @@
 #include "game/start.h"
 #include "help/nev.h"
 #include "platform/fonts.h"
-#include "platform/key_caps.h"
-#include "platform/key_codes.h"
 #include "platform/keys_qt.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -41,6 +39,7 @@
 #include "testing/modal_driver.h"
 #include "testing/recorded_effects.h"
 #include "testing/test_guards.h"
+#include "testing/tool_keymap.h"
 
 using namespace kelmora;
 using kelmora::game::jatek;
@@ -179,22 +178,6 @@ std::deque<kelmora::testing::ModalDriver::Step> enter_name_by_keys(const QString
 QAction* action(QWidget& w, const char* name) {
     return child<QAction>(w, QString::fromUtf8(name));
 }
-
-// A keymap whose answer differs from that of no keymap: a key off the letters' block (a
-// keycode that a tool binds for a moment) typed Q. It notes which window asked.
-class ToolKeymap : public keys::Keymap {
-  public:
-    const keys::KeyCaps* caps() override { return caps_.get(); }
-    int typed_by_spare_key(const QKeyEvent&) override {
-        QWidget* modal = QApplication::activeModalWidget();
-        asked_by << (modal ? modal->objectName() : QStringLiteral("jatek"));
-        return keys::code_of_letter(U'Q');
-    }
-    QStringList asked_by;
-
-  private:
-    std::unique_ptr<keys::KeyCaps> caps_ = keys::KeyCaps::from_names("us");
-};
 
 // A press of X keycode 200, which Qt knows nothing of: only a keymap gives it a letter.
 void press_spare_key(QWidget* window) {
@@ -1130,7 +1113,7 @@ void JatekTest::windowsReadKeysThroughTheGivenKeymap_data() {
 void JatekTest::windowsReadKeysThroughTheGivenKeymap() {
     QFETCH(QString, opened_by);
     QFETCH(QStringList, windows);
-    ToolKeymap keymap;
+    kelmora::testing::ToolKeymap keymap;
     QVERIFY(keymap.caps());
     QTemporaryDir folder;
     RecordedEffects effects;

@@ -12,9 +12,9 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "help/help_keys.h"
 #include "platform/accessibility.h"
 #include "platform/fonts.h"
-#include "platform/key_codes.h"
 #include "platform/keys_qt.h"
 #include "platform/resources.h"
 #include "platform/twips_qt.h"
@@ -204,7 +204,7 @@ bool help1::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() != QEvent::KeyPress) return false;
         const int key_code = keys::virtual_key(*static_cast<QKeyEvent*>(event), keymap_);
         Form_KeyDown(key_code);
-        return key_code == keys::kEscape;
+        return closes_help(key_code);
     }
 
     if (event->type() == QEvent::MouseMove) {
@@ -277,7 +277,7 @@ void help1::Form_MouseMove() {
 }
 
 void help1::Form_KeyDown(int key_code) {
-    if (key_code == keys::kEscape) reject();
+    if (closes_help(key_code)) reject();
 }
 
 void help1::set_status(const QString& text) {

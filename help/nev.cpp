@@ -8,8 +8,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "help/nev_keys.h"
 #include "platform/fonts.h"
-#include "platform/key_codes.h"
 #include "platform/keys_qt.h"
 #include "platform/resources.h"
 #include "platform/twips_qt.h"
@@ -116,7 +116,7 @@ bool nev::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && centred_frame_.framed_otherwise(*this, *event)) centre();
     if (watched == windowHandle() && event->type() == QEvent::KeyPress) {
         const int key = keys::virtual_key(*static_cast<QKeyEvent*>(event), keymap_);
-        if (key == keys::kEscape || key == keys::kSpace) {
+        if (presses_nev_button(key)) {
             Command1_Click();
             return true;
         }

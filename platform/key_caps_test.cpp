@@ -1,5 +1,5 @@
-// Which letter each key chooses on real keyboard layouts, compiled by xkbcommon from the
-// system's XKB data (no display needed).
+// The key table of the letter tiles, and which letter each key chooses on real keyboard
+// layouts, compiled by xkbcommon from the system's XKB data (no display needed).
 #include <gtest/gtest.h>
 #include <xkbcommon/xkbcommon.h>
 
@@ -200,4 +200,17 @@ TEST(KeyCaps, ALetterOnASpareKeycodeLeavesThePlaces) {
     ASSERT_EQ(caps.cap(250, 0), U'á');
     EXPECT_EQ(caps.code(48, 0), 222);  // ' where hu has Á
     EXPECT_FALSE(caps.letters(0).test(222));
+}
+
+TEST(KeyTable, EveryTileHasItsOwnKey) {
+    for (int tile = 1; tile <= 35; ++tile) {
+        EXPECT_EQ(keys::tile_for_key(keys::kTileKeys[tile - 1]), tile);
+    }
+    EXPECT_EQ(keys::tile_for_key(65), 1);    // A
+    EXPECT_EQ(keys::tile_for_key(222), 2);   // Á
+    EXPECT_EQ(keys::tile_for_key(226), 12);  // Í
+    EXPECT_EQ(keys::tile_for_key(219), 21);  // Ő
+    EXPECT_EQ(keys::tile_for_key(90), 35);   // Z
+    EXPECT_EQ(keys::tile_for_key(188), 0);   // comma
+    EXPECT_EQ(keys::tile_for_key(keys::kF5), 0);
 }

@@ -1,4 +1,4 @@
-// Tests of the pure platform services: random numbers, record files, the key table.
+// Tests of the pure platform services: random numbers, record files, twips, UTF-8.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_codes.h"
 #include "platform/random.h"
 #include "platform/record_file.h"
 #include "platform/twips.h"
@@ -82,19 +81,6 @@ TEST_F(RecordFileTest, FolderInPlaceOfFileFails) {
     EXPECT_FALSE(RecordFile::open(path.string(), 4, &error));
     EXPECT_FALSE(error.empty());
     std::filesystem::remove(path);
-}
-
-TEST(KeyTable, EveryTileHasItsOwnKey) {
-    for (int tile = 1; tile <= 35; ++tile) {
-        EXPECT_EQ(keys::tile_for_key(keys::kTileKeys[tile - 1]), tile);
-    }
-    EXPECT_EQ(keys::tile_for_key(65), 1);    // A
-    EXPECT_EQ(keys::tile_for_key(222), 2);   // Á
-    EXPECT_EQ(keys::tile_for_key(226), 12);  // Í
-    EXPECT_EQ(keys::tile_for_key(219), 21);  // Ő
-    EXPECT_EQ(keys::tile_for_key(90), 35);   // Z
-    EXPECT_EQ(keys::tile_for_key(188), 0);   // comma
-    EXPECT_EQ(keys::tile_for_key(keys::kF5), 0);
 }
 
 // ---------------------------------------------------------------------------------------

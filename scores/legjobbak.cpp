@@ -15,13 +15,13 @@
 #include <algorithm>
 
 #include "platform/fonts.h"
-#include "platform/key_codes.h"
 #include "platform/keys_qt.h"
 #include "platform/message_box.h"
 #include "platform/twips_qt.h"
 #include "platform/window_place.h"
 #include "scores/names_qt.h"
 #include "scores/score_file.h"
+#include "scores/score_table_keys.h"
 #include "scores/score_windows.h"
 
 namespace kelmora::scores {
@@ -199,7 +199,7 @@ void legjobbak::activated() {
 bool legjobbak::eventFilter(QObject* watched, QEvent* event) {
     if (watched == key_preview_ && event->type() == QEvent::KeyPress) {
         const QKeyEvent& key = *static_cast<QKeyEvent*>(event);
-        if (keys::virtual_key(key, host_.keymap()) == keys::kEscape) {
+        if (closes_score_table(keys::virtual_key(key, host_.keymap()))) {
             Command1_Click();
             return true;
         }

@@ -26,10 +26,9 @@
 #include <string>
 
 #include "game/jatek.h"
-#include "game/rules.h"
-#include "platform/key_codes.h"
 #include "platform/keys_qt.h"
 #include "scores/score_file.h"
+#include "testing/key_report.h"
 
 namespace {
 
@@ -106,11 +105,6 @@ void write_beyond_the_limit() {
     QCoreApplication::exit(0);
 }
 
-std::string tile_letter(int tile) {
-    const char32_t letter = tile ? kelmora::game::kTileLetters[tile - 1] : U'.';
-    return QString::fromUcs4(&letter, 1).toStdString();
-}
-
 // Says which letter each key pressed on the game window chooses, as the game's key handler
 // reads it, through the keymap the game was given. It watches the application, as the game
 // does, and is installed after the game's own filter, so it sees every key before the game
@@ -122,16 +116,11 @@ class KeyReport : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != window_ || event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        const int tile =
-            kelmora::keys::tile_for_key(kelmora::keys::virtual_key(*key, keymap_, true));
-        // The tile of the character Qt typed for the key, as a text box would receive it.
+        // The character Qt typed for the key, as a text box would receive it.
         const QString text = key->text();
-        const int typed =
-            text.size() == 1
-                ? kelmora::keys::tile_for_key(kelmora::keys::code_of_letter(text.at(0).unicode()))
-                : 0;
-        say("key " + std::to_string(key->nativeScanCode()) + " " + tile_letter(tile) + " " +
-            tile_letter(typed));
+        const char32_t typed = text.size() == 1 ? text.at(0).unicode() : 0;
+        say(kelmora::testing::key_report(key->nativeScanCode(),
+                                         kelmora::keys::virtual_key(*key, keymap_, true), typed));
         return false;
     }
 
