@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPainter>
+#include <QRegion>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +27,8 @@ class PlatformQtTest : public QObject {
     void centredWindows();
     void plausibleFrames_data();
     void plausibleFrames();
+    void centredAgainOnceFramed_data();
+    void centredAgainOnceFramed();
     void stripCells();
     void picturesAtDensity_data();
     void picturesAtDensity();
@@ -140,6 +143,32 @@ void PlatformQtTest::plausibleFrames() {
     QFETCH(QMargins, reported);
     QFETCH(QMargins, frame);
     QCOMPARE(plausible_frame(reported, QSize(300, 433)), frame);
+}
+
+// A window centred with a guessed frame centres itself again at its first Expose, and only
+// then, when the frame it has then is not the one it was centred with.
+void PlatformQtTest::centredAgainOnceFramed_data() {
+    QTest::addColumn<bool>("guessed_right");
+    QTest::newRow("guessed the frame") << true;
+    QTest::newRow("guessed another frame") << false;
+}
+
+void PlatformQtTest::centredAgainOnceFramed() {
+    QFETCH(bool, guessed_right);
+    QWidget window;
+    window.resize(200, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QMargins real = frame_margins(window, nullptr);
+    CentredFrame centred;
+    centred.centred_with(guessed_right ? real : real + QMargins(1, 20, 1, 1));
+    const QRegion all(QRect(QPoint(), window.size()));
+    QEvent show(QEvent::Show);
+    QVERIFY(!centred.framed_otherwise(window, show));  // not a sight of the window
+    QExposeEvent first(all);
+    QCOMPARE(centred.framed_otherwise(window, first), !guessed_right);
+    QExposeEvent later(all);
+    QVERIFY(!centred.framed_otherwise(window, later));  // once only
 }
 
 void PlatformQtTest::stripCells() {
