@@ -37,13 +37,61 @@ while IFS= read -r word; do
 done <"$scratch/unknown"
 
 # The list stays short and true: each of its words is one that the texts use and the
-# dictionary alone does not know.
-# An entry is needed when the texts' words that the dictionary alone does not know are not
-# all accepted without it (a part of another word, as "pl" of "kompl", does not count).
+# dictionary alone does not know. An entry is needed when the texts' words that the
+# dictionary alone does not know are not all accepted without it (a part of another word,
+# as "pl" of "kompl", does not count).
 spell <"$scratch/prose" | sort -u >"$scratch/unknown_to_dictionary"
+# Loading the dictionary takes most of a run, so the entries are not left out one run each.
+# They are numbered from 1, and for each bit of the numbers one run takes the entries whose
+# number has the bit set and another those whose number has it clear (the runs go in
+# parallel). A word that one entry alone accepts is accepted by exactly one run of each pair,
+# and these spell the entry's number: without that entry the word is not accepted. A word
+# that two entries accept is accepted by both runs of a pair where their numbers differ:
+# neither entry is needed for it. A word that only entries together accept (a compound of
+# two) is accepted by neither run of such a pair; for such words each entry is left out in
+# turn, one run each.
+entries=$(grep -c . "$scratch/allowed.dic")
+bits=0
+while (((1 << bits) <= entries)); do bits=$((bits + 1)); done
+for ((bit = 0; bit < bits; bit++)); do
+    for side in 0 1; do
+        awk -v bit="$bit" -v side="$side" 'int(NR / 2 ^ bit) % 2 == side' "$scratch/allowed.dic" \
+            >"$scratch/bit$bit.$side.dic"
+        spell -p "$scratch/bit$bit.$side.dic" <"$scratch/unknown_to_dictionary" \
+            >"$scratch/bit$bit.$side.unknown" &
+    done
+done
+wait
+# For each word: the number of the one entry that accepts it, 0 when several do, or "together".
+for ((bit = 0; bit < bits; bit++)); do
+    for side in 0 1; do
+        awk -v bit="$bit" -v side="$side" '{ print $0 "\t" bit "\t" side }' "$scratch/bit$bit.$side.unknown"
+    done
+done | awk -F '\t' -v words="$scratch/unknown_to_dictionary" -v bits="$bits" '
+    { rejected[$1, $2, $3] = 1 }
+    END {
+        while ((getline word <words) > 0) {
+            number = 0; several = 0; together = 0
+            for (bit = 0; bit < bits; bit++) {
+                with_clear = !((word, bit, 0) in rejected)
+                with_set = !((word, bit, 1) in rejected)
+                if (with_clear && with_set) several = 1
+                else if (!with_clear && !with_set) together = 1
+                else if (with_set) number += 2 ^ bit
+            }
+            print together ? "together" : several ? 0 : number
+        }
+    }' | sort -u >"$scratch/accepting"
+needed() {  # needed NUMBER ENTRY: the entry of that number is needed by the texts' words
+    grep -qx -- "$1" "$scratch/accepting" && return 0
+    grep -qx together "$scratch/accepting" || return 1
+    grep -vxF -- "$2" "$scratch/allowed.dic" >"$scratch/others.dic" || true
+    [ -n "$(spell -p "$scratch/others.dic" <"$scratch/unknown_to_dictionary")" ]
+}
+number=0
 while IFS= read -r entry; do
-    grep -vxF -- "$entry" "$scratch/allowed.dic" >"$scratch/others.dic" || true
-    if [ -z "$(spell -p "$scratch/others.dic" <"$scratch/unknown_to_dictionary")" ]; then
+    number=$((number + 1))
+    if ! needed "$number" "$entry"; then
         echo "allowed word \"${entry%%/*}\" is not needed: no text uses it, or the dictionary knows it"
         failed=1
     fi
