@@ -15,21 +15,33 @@ spell() {  # spell [hunspell options]: the unknown words of standard input, one 
     tr "'" ' ' | hunspell -d hu_HU -i utf-8 -l "$@"
 }
 
+# Each hunspell run spends most of its time loading the dictionary: the runs that do not
+# need each other's answers go in parallel.
 # The dictionary must be there and must work: a known misspelling is caught.
-if [ "$(echo 'betűböl betűből' | spell)" != "betűböl" ]; then
-    echo "hunspell with the hu_HU dictionary does not work here" >&2
-    exit 1
-fi
+echo 'betűböl betűből' | spell >"$scratch/known_misspelling" &
+works=$!
 
 "$all_texts" "$source" >"$scratch/texts"
 cut -f2- "$scratch/texts" >"$scratch/prose"
 
 # The allowed words: the first field of each line that is not a comment; a word may name a
 # model after "/" whose endings it takes ("kupacs/kalács" accepts "kupacsban").
-grep -v '^[[:space:]]*\(#\|$\)' "$allowed" | awk '{print $1}' >"$scratch/allowed.dic"
+{ grep -v '^[[:space:]]*\(#\|$\)' "$allowed" || true; } | awk '{print $1}' >"$scratch/allowed.dic"
+
+spell -p "$scratch/allowed.dic" <"$scratch/prose" >"$scratch/unknown_with_list" &
+with_list=$!
+spell <"$scratch/prose" >"$scratch/unknown_to_dictionary_all" &
+alone=$!
+for run in "$works" "$with_list" "$alone"; do
+    wait "$run" || { echo "hunspell failed" >&2; exit 1; }
+done
+if [ "$(cat "$scratch/known_misspelling")" != "betűböl" ]; then
+    echo "hunspell with the hu_HU dictionary does not work here" >&2
+    exit 1
+fi
 
 failed=0
-spell -p "$scratch/allowed.dic" <"$scratch/prose" | sort -u >"$scratch/unknown"
+sort -u "$scratch/unknown_with_list" >"$scratch/unknown"
 while IFS= read -r word; do
     echo "misspelt or unknown word \"$word\" in:"
     awk -F '\t' -v word="$word" 'index($2, word) { print "    " $0 }' "$scratch/texts" | head -n 3
@@ -40,7 +52,7 @@ done <"$scratch/unknown"
 # dictionary alone does not know. An entry is needed when the texts' words that the
 # dictionary alone does not know are not all accepted without it (a part of another word,
 # as "pl" of "kompl", does not count).
-spell <"$scratch/prose" | sort -u >"$scratch/unknown_to_dictionary"
+sort -u "$scratch/unknown_to_dictionary_all" >"$scratch/unknown_to_dictionary"
 # Loading the dictionary takes most of a run, so the entries are not left out one run each.
 # They are numbered from 1, and for each bit of the numbers one run takes the entries whose
 # number has the bit set and another those whose number has it clear (the runs go in
@@ -50,8 +62,9 @@ spell <"$scratch/prose" | sort -u >"$scratch/unknown_to_dictionary"
 # neither entry is needed for it. A word that only entries together accept (a compound of
 # two) is accepted by neither run of such a pair; for such words each entry is left out in
 # turn, one run each.
-entries=$(grep -c . "$scratch/allowed.dic")
+entries=$(wc -l <"$scratch/allowed.dic")
 bits=0
+runs=()
 while (((1 << bits) <= entries)); do bits=$((bits + 1)); done
 for ((bit = 0; bit < bits; bit++)); do
     for side in 0 1; do
@@ -59,9 +72,12 @@ for ((bit = 0; bit < bits; bit++)); do
             >"$scratch/bit$bit.$side.dic"
         spell -p "$scratch/bit$bit.$side.dic" <"$scratch/unknown_to_dictionary" \
             >"$scratch/bit$bit.$side.unknown" &
+        runs+=($!)
     done
 done
-wait
+for run in "${runs[@]}"; do
+    wait "$run" || { echo "hunspell failed" >&2; exit 1; }
+done
 # For each word: the number of the one entry that accepts it, 0 when several do, or "together".
 for ((bit = 0; bit < bits; bit++)); do
     for side in 0 1; do
