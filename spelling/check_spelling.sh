@@ -61,7 +61,8 @@ sort -u "$scratch/unknown_to_dictionary_all" >"$scratch/unknown_to_dictionary"
 # that two entries accept is accepted by both runs of a pair where their numbers differ:
 # neither entry is needed for it. A word that only entries together accept (a compound of
 # two) is accepted by neither run of such a pair; for such words each entry is left out in
-# turn, one run each.
+# turn, one run each. The words that the whole list does not accept either are left aside:
+# they have failed the check above.
 entries=$(wc -l <"$scratch/allowed.dic")
 bits=0
 runs=()
@@ -83,10 +84,12 @@ for ((bit = 0; bit < bits; bit++)); do
     for side in 0 1; do
         awk -v bit="$bit" -v side="$side" '{ print $0 "\t" bit "\t" side }' "$scratch/bit$bit.$side.unknown"
     done
-done | awk -F '\t' -v words="$scratch/unknown_to_dictionary" -v bits="$bits" '
+done | awk -F '\t' -v words="$scratch/unknown_to_dictionary" -v unknown="$scratch/unknown" -v bits="$bits" '
     { rejected[$1, $2, $3] = 1 }
     END {
+        while ((getline word <unknown) > 0) misspelt[word] = 1
         while ((getline word <words) > 0) {
+            if (word in misspelt) continue  # no entry accepts it, and it fails the check above
             number = 0; several = 0; together = 0
             for (bit = 0; bit < bits; bit++) {
                 with_clear = !((word, bit, 0) in rejected)

@@ -13,6 +13,7 @@ cases=(
     "known words only|Ez egy mondat a játékról.|||0"
     "a word of the list and its endings|A kelmora és a kelmorát.|kelmora/akasztófa||0"
     "an unknown word|Pippi és a ló||misspelt or unknown word \"Pippi\" in:|1"
+    "an unknown word beside an unneeded entry|Pippi és a ló|alma|misspelt or unknown word \"Pippi\" in:,allowed word \"alma\" is not needed: no text uses it, or the dictionary knows it|1"
     "a word the dictionary knows, a word no text uses|Pippi és a ló|alma,Pippi,Howard|allowed word \"alma\" is not needed: no text uses it, or the dictionary knows it,allowed word \"Howard\" is not needed: no text uses it, or the dictionary knows it|1"
     "two entries that accept the same words|Pippi.|Pippi,Pippi/Péter|allowed word \"Pippi\" is not needed: no text uses it, or the dictionary knows it,allowed word \"Pippi\" is not needed: no text uses it, or the dictionary knows it|1"
     "the last entry of a longer list unneeded|F1 F2 F3 F5 Pippi Howard Queen MIDI|F1,F2,F3,F5,Pippi,Howard,Queen,MIDI,Sargasso|allowed word \"Sargasso\" is not needed: no text uses it, or the dictionary knows it|1"
