@@ -1,4 +1,6 @@
-# kelmora_test(NAME SOURCES ... LIBS ...): one test program registered with ctest.
+# kelmora_test(NAME SOURCES ... LIBS ... [PARALLEL N]): one test program registered with ctest.
+# With PARALLEL, a QtTest program that mostly waits runs its functions in N processes at
+# once (testing/run_in_parallel.sh).
 # Windows run on Qt's offscreen platform and sound on SDL's dummy driver unless a test
 # chooses otherwise; every test runs in its own scratch working folder.
 #
@@ -35,7 +37,7 @@ function(kelmora_test_environment test)
 endfunction()
 
 function(kelmora_test name)
-    cmake_parse_arguments(KT "" "" "SOURCES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(KT "" "PARALLEL" "SOURCES;LIBS;ENV" ${ARGN})
     add_executable(${name} ${KT_SOURCES})
     target_link_libraries(${name} PRIVATE ${KT_LIBS})
     # A test's own code is built for debugging (-Og) in the developers' build: that halves
@@ -49,7 +51,13 @@ function(kelmora_test name)
     endif()
     set(workdir ${CMAKE_BINARY_DIR}/test-work/${name})
     file(MAKE_DIRECTORY ${workdir})
-    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${workdir})
+    if(KT_PARALLEL)
+        add_test(NAME ${name} WORKING_DIRECTORY ${workdir}
+                 COMMAND bash ${CMAKE_SOURCE_DIR}/testing/run_in_parallel.sh ${KT_PARALLEL}
+                         $<TARGET_FILE:${name}>)
+    else()
+        add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${workdir})
+    endif()
     set_tests_properties(${name} PROPERTIES TIMEOUT ${KELMORA_TEST_TIMEOUT})
     kelmora_test_environment(${name} ${KT_ENV})
 endfunction()

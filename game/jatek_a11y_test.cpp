@@ -244,7 +244,8 @@ void JatekA11yTest::keysNeverReachTheMusicList() {
     } else {
         QTest::mouseClick(g.start(), Qt::LeftButton);
     }
-    QTRY_VERIFY2(!g.start()->isEnabled(), "the word did not start");
+    // Alt+K presses the button as a click shown for 100 ms: the word starts once it is up.
+    QVERIFY2(QTest::qWaitFor([&] { return !g.start()->isEnabled(); }), "the word did not start");
     QVERIFY2(!g.list()->hasFocus(), "the keyboard went to the music list");
     QVERIFY2(g.w.focusWidget() == g.child<QWidget>("answer_line"),
              qPrintable(QStringLiteral("the keyboard is on %1")

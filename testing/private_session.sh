@@ -24,13 +24,15 @@ trap 'exit 143' TERM INT HUP
 mkdir -m 700 "$scratch/runtime"
 export XDG_RUNTIME_DIR=$scratch/runtime
 
+# It asks every 20 ms: the servers and the program answer within a few tens of milliseconds,
+# and each test waits for many answers in a row.
 wait_for() {
-    local tries=$(($1 * 10))
+    local tries=$(($1 * 50))
     shift
     until "$@" >/dev/null 2>&1; do
         tries=$((tries - 1))
         [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
+        sleep 0.02
     done
 }
 
