@@ -65,7 +65,10 @@ void MusicEngineTest::init() {
 // The list is the given folder's, whatever folder the program runs in: a piece lying in the
 // working folder is not offered.
 void MusicEngineTest::piecesComeFromTheFolderGiven() {
-    for (const char* name : {"c.mid", "a.mid", "B.MID"}) write_midi(name);
+    // Pieces of minutes: the output (SDL's disk driver without delay) plays as fast as it can
+    // make the sound, and the first piece must still be playing when the test asks.
+    for (const char* name : {"c.mid", "a.mid", "B.MID"})
+        kelmora::audio::test::write_click_midi(bytes_of(path(name)), 1, 3);
     kelmora::audio::test::write_click_midi("stray.mid");
     AudioOutput output;
     MusicEngine engine(output, bytes_of(folder_->path()), {});

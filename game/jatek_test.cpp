@@ -205,6 +205,7 @@ class JatekTest : public QObject {
     void solvedCountryShowsItsFlag();
     void startupWindow();
     void gameWindowOpensOnTheStartupWindowsScreen();
+    void gameWindowCentredWithItsFrame();
     void aboutBox();
     void wholeGameWithKeyboard();
     void wholeGameWithMouse();
@@ -549,6 +550,45 @@ void JatekTest::gameWindowOpensOnTheStartupWindowsScreen() {
              qPrintable(QStringLiteral("the game window is off the centre by %1,%2")
                             .arg(off.x())
                             .arg(off.y())));
+}
+
+// The game window opened by the start-up window's button stands with its frame (title bar
+// and all) in the middle of the screen once the window manager has framed it, not with its
+// client area there. Run under a window manager by jatek_test_window_manager.
+void JatekTest::gameWindowCentredWithItsFrame() {
+    QTemporaryDir folder;
+    help::nev startup(0);
+    QPointer<jatek> game;
+    game::open_game_on_start(startup, game, in_folder(folder));
+    startup.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&startup));
+    QTest::keyClick(startup.windowHandle(), Qt::Key_Space);
+    QTRY_VERIFY2(game && game->isVisible(), "the game window did not open");
+    const std::unique_ptr<jatek> owned(game.data());
+    QVERIFY(QTest::qWaitForWindowExposed(owned.get()));
+    QWindow* handle = owned->windowHandle();
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QTRY_VERIFY2_WITH_TIMEOUT(handle->frameMargins().top() > 0, "the window got no frame",
+                                  5000);
+    }
+    const QRect area = handle->screen()->availableGeometry();
+    const auto off_centre = [&] {
+        const QPoint off = handle->frameGeometry().center() - area.center();
+        return qMax(qAbs(off.x()), qAbs(off.y()));
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(off_centre() <= 1,
+                              qPrintable(QStringLiteral("the frame %1,%2 %3x%4 is off the "
+                                                        "centre of %5,%6 %7x%8 by %9")
+                                             .arg(handle->frameGeometry().x())
+                                             .arg(handle->frameGeometry().y())
+                                             .arg(handle->frameGeometry().width())
+                                             .arg(handle->frameGeometry().height())
+                                             .arg(area.x())
+                                             .arg(area.y())
+                                             .arg(area.width())
+                                             .arg(area.height())
+                                             .arg(off_centre())),
+                              3000);
 }
 
 void JatekTest::aboutBox() {
