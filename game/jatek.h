@@ -14,8 +14,8 @@
 #include "audio/sound_effects.h"
 #include "game/game_state.h"
 #include "game/surroundings.h"
+#include "platform/centred_frame.h"
 #include "platform/picture_strip.h"
-#include "platform/window_place.h"
 
 class QAction;
 class QCheckBox;

@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <array>
 
+#include "platform/centred_frame.h"
 #include "platform/picture_strip.h"
-#include "platform/window_place.h"
 
 class QLabel;
 class QPushButton;

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "platform/centred_frame.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/picture_strip.h"

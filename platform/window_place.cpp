@@ -1,7 +1,6 @@
 // The places of windows on the screen.
 #include "platform/window_place.h"
 
-#include <QEvent>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -60,12 +59,6 @@ QRect centred_client_area(const QRect& across, const QSize& client, const QMargi
 
 void centre_window(QWidget& window, const QRect& across, const QMargins& frame, const QRect& area) {
     window.setGeometry(centred_client_area(across, window.size(), frame, area));
-}
-
-bool CentredFrame::framed_otherwise(const QWidget& window, const QEvent& event) {
-    if (framed_ || event.type() != QEvent::Expose) return false;
-    framed_ = true;
-    return frame_margins(window, nullptr) != frame_;
 }
 
 }  // namespace kelmora
