@@ -36,6 +36,7 @@
 #include "platform/paths.h"
 #include "platform/resources.h"
 #include "platform/version.h"
+#include "testing/frame_checks.h"
 #include "testing/modal_driver.h"
 #include "testing/recorded_effects.h"
 #include "testing/test_guards.h"
@@ -567,28 +568,7 @@ void JatekTest::gameWindowCentredWithItsFrame() {
     const std::unique_ptr<jatek> owned(game.data());
     QVERIFY(QTest::qWaitForWindowExposed(owned.get()));
     QWindow* handle = owned->windowHandle();
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        QTRY_VERIFY2_WITH_TIMEOUT(handle->frameMargins().top() > 0, "the window got no frame",
-                                  5000);
-    }
-    const QRect area = handle->screen()->availableGeometry();
-    const auto off_centre = [&] {
-        const QPoint off = handle->frameGeometry().center() - area.center();
-        return qMax(qAbs(off.x()), qAbs(off.y()));
-    };
-    QTRY_VERIFY2_WITH_TIMEOUT(off_centre() <= 1,
-                              qPrintable(QStringLiteral("the frame %1,%2 %3x%4 is off the "
-                                                        "centre of %5,%6 %7x%8 by %9")
-                                             .arg(handle->frameGeometry().x())
-                                             .arg(handle->frameGeometry().y())
-                                             .arg(handle->frameGeometry().width())
-                                             .arg(handle->frameGeometry().height())
-                                             .arg(area.x())
-                                             .arg(area.y())
-                                             .arg(area.width())
-                                             .arg(area.height())
-                                             .arg(off_centre())),
-                              3000);
+    kelmora::testing::verify_frame_centred(handle, handle->screen()->availableGeometry());
 }
 
 void JatekTest::aboutBox() {

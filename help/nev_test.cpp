@@ -15,6 +15,7 @@
 #include "help/nev.h"
 #include "platform/fonts.h"
 #include "platform/version.h"
+#include "testing/frame_checks.h"
 
 using kelmora::help::nev;
 
@@ -104,26 +105,9 @@ void NevTest::centredWithItsFrame() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QWindow* handle = window.windowHandle();
-    const QRect screen = handle->screen()->geometry();
     // A window manager frames the window a moment after it is shown; the window then stands
     // with its frame (title bar and all) in the middle of the screen, not its client area.
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        QTRY_VERIFY2_WITH_TIMEOUT(handle->frameMargins().top() > 0, "the window got no frame",
-                                  5000);
-    }
-    const auto off_centre = [&] {
-        const QPoint off = handle->frameGeometry().center() - screen.center();
-        return qMax(qAbs(off.x()), qAbs(off.y()));
-    };
-    QTRY_VERIFY2_WITH_TIMEOUT(off_centre() <= 1,
-                              qPrintable(QStringLiteral("the frame %1,%2 %3x%4 is off the "
-                                                        "screen's centre by %5")
-                                             .arg(handle->frameGeometry().x())
-                                             .arg(handle->frameGeometry().y())
-                                             .arg(handle->frameGeometry().width())
-                                             .arg(handle->frameGeometry().height())
-                                             .arg(off_centre())),
-                              3000);
+    kelmora::testing::verify_frame_centred(handle, handle->screen()->geometry());
 }
 
 QTEST_MAIN(NevTest)
