@@ -524,50 +524,51 @@ void JatekTest::startupWindow() {
     QVERIFY(!startup.isVisible());
 }
 
+// The start-up window of a game in a folder of its own, which opens the game window when its
+// button is pressed.
+struct StartupWindow {
+    QTemporaryDir folder;
+    help::nev window{0};
+    QPointer<jatek> game;
+    StartupWindow() { game::open_game_on_start(window, game, in_folder(folder)); }
+    // Presses the button with Space; the game window that opens is the caller's.
+    std::unique_ptr<jatek> press_start() {
+        QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+        if (!QTest::qWaitFor([this] { return game && game->isVisible(); })) return nullptr;
+        std::unique_ptr<jatek> owned(game.data());
+        return QTest::qWaitForWindowExposed(owned.get()) ? std::move(owned) : nullptr;
+    }
+};
+
 // With two monitors, the game window opens centred on the monitor where the player pressed
 // the start-up window's button, not on another one. Run with two screens by
 // jatek_test_two_screens.
 void JatekTest::gameWindowOpensOnTheStartupWindowsScreen() {
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.size() < 2) QSKIP("one screen: jatek_test_two_screens runs this with two");
-    QTemporaryDir folder;
-    help::nev startup(0);
-    QPointer<jatek> game;
-    game::open_game_on_start(startup, game, in_folder(folder));
-    startup.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&startup));
+    StartupWindow startup;
+    startup.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&startup.window));
     // The start-up window stands on the screen that is not the first.
-    QScreen* chosen = startup.screen() == screens[0] ? screens[1] : screens[0];
-    startup.move(chosen->geometry().center() - startup.rect().center());
-    QTRY_COMPARE(startup.screen(), chosen);
-    QTest::keyClick(startup.windowHandle(), Qt::Key_Space);
-    QTRY_VERIFY2(game && game->isVisible(), "the game window did not open");
-    const std::unique_ptr<jatek> owned(game.data());
-    QVERIFY(QTest::qWaitForWindowExposed(owned.get()));
-    QCOMPARE(owned->screen(), chosen);
-    const QPoint off =
-        owned->windowHandle()->frameGeometry().center() - chosen->availableGeometry().center();
-    QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1,
-             qPrintable(QStringLiteral("the game window is off the centre by %1,%2")
-                            .arg(off.x())
-                            .arg(off.y())));
+    QScreen* chosen = startup.window.screen() == screens[0] ? screens[1] : screens[0];
+    startup.window.move(chosen->geometry().center() - startup.window.rect().center());
+    QTRY_COMPARE(startup.window.screen(), chosen);
+    const std::unique_ptr<jatek> game = startup.press_start();
+    QVERIFY2(game, "the game window did not open");
+    QCOMPARE(game->screen(), chosen);
+    kelmora::testing::verify_frame_centred(game->windowHandle(), chosen->availableGeometry());
 }
 
 // The game window opened by the start-up window's button stands with its frame (title bar
 // and all) in the middle of the screen once the window manager has framed it, not with its
 // client area there. Run under a window manager by jatek_test_window_manager.
 void JatekTest::gameWindowCentredWithItsFrame() {
-    QTemporaryDir folder;
-    help::nev startup(0);
-    QPointer<jatek> game;
-    game::open_game_on_start(startup, game, in_folder(folder));
-    startup.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&startup));
-    QTest::keyClick(startup.windowHandle(), Qt::Key_Space);
-    QTRY_VERIFY2(game && game->isVisible(), "the game window did not open");
-    const std::unique_ptr<jatek> owned(game.data());
-    QVERIFY(QTest::qWaitForWindowExposed(owned.get()));
-    QWindow* handle = owned->windowHandle();
+    StartupWindow startup;
+    startup.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&startup.window));
+    const std::unique_ptr<jatek> game = startup.press_start();
+    QVERIFY2(game, "the game window did not open");
+    QWindow* handle = game->windowHandle();
     kelmora::testing::verify_frame_centred(handle, handle->screen()->availableGeometry());
 }
 
