@@ -73,10 +73,11 @@ std::atomic<int> threads_left{0};
 // the device lock and does not take `control`. SDL's calls that talk to the sound server
 // (start, open, close, shut down) run on the device's thread without `control`.
 struct AudioOutput::Device : std::enable_shared_from_this<Device> {
-    // released: closed after a silence; lost: opening failed at `lost_at` (the first time,
-    // or after a release, or after the device went away while open), and SDL's audio is
-    // shut down, so that the next try looks for a driver anew (a sound server that starts
-    // after the game).
+    // untried: the next request opens the device (at the start, or after it went away with
+    // no music playing); released: closed after a silence; lost: opening failed at `lost_at`
+    // (the first time, or after a release), or the device went away under music at
+    // `lost_at`. Untried and lost, SDL's audio is shut down, so that the next try looks for
+    // a driver anew (a sound server that starts after the game).
     enum class Status { untried, open, released, lost };
 
     std::mutex control;
@@ -156,10 +157,12 @@ void AudioOutput::Device::run() {
         if (status == Status::open) {
             if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_STOPPED) {
                 // The device went away while open (unplugged, its server gone): SDL goes on
-                // calling back into nothing. Closed, it is opened again at once for an effect
-                // that waits, and otherwise as one that failed to reopen: music waits a second.
+                // calling back into nothing. Closed, it is opened again at once for the next
+                // effect (a server that restarts is back within a second); music that plays
+                // waits a second, as after a try that failed, so that a device that goes away
+                // as soon as it opens is not opened over and over.
                 shut(lock, true);
-                if (waiting_effect) {
+                if (waiting_effect || !music) {
                     status = Status::untried;
                 } else {
                     status = Status::lost;

@@ -260,6 +260,34 @@ INSTANTIATE_TEST_SUITE_P(Moments, ServerRestarts,
                                          Case<Moment>{"silence_device_open", Moment::silence_open}),
                          CaseName());
 
+// The server goes away in the middle of an effect and another one is there at once (the
+// session's service manager starts it anew): the output notices that its device went away,
+// and the very next sound goes to the new server, with no second's wait as after a failed
+// try.
+TEST_F(PulseOutput, NextSoundGoesToTheServerThatTookOver) {
+    start_server();
+    PulseServer next;
+    ASSERT_TRUE(next.start()) << next.error();
+    SinkRecorder next_sink(next);
+    ASSERT_TRUE(next_sink.ok() && next_sink.wait_for_size(4410, 5s))
+        << "parec recorded nothing of the second server's sink in 5 s";
+
+    AudioOutput output;
+    EffectPlayer effects(output);
+    output.set_release_after(20s);
+    ASSERT_TRUE(heard_at_sink(effects, Sound::kWordGuessed));
+    kill_server();
+    ASSERT_TRUE(wait_until([&] { return !output.device_open(); }, 5s))
+        << "the output did not notice within 5 s that its server went away";
+    std::this_thread::sleep_for(300ms);  // the output closes the device that went away
+
+    next.use_in_this_process();
+    const std::size_t from = next_sink.size();
+    effects.play(Sound::kLetterFound);
+    EXPECT_TRUE(next_sink.wait_for_sound(from, kHeard, 5s))
+        << "the sound after the server's return did not reach the new server's sink";
+}
+
 enum class Stuck { device_released, device_lost, during_music };
 
 class StuckServer : public PulseCases<Stuck> {
