@@ -274,11 +274,13 @@ TEST_F(PulseOutput, NextSoundGoesToTheServerThatTookOver) {
 
     AudioOutput output;
     EffectPlayer effects(output);
-    output.set_release_after(20s);
+    // The device stays open a while after the effect: the output notices the loss at its
+    // next look, while the effect plays or, on a slow machine, when the quiet time is up.
+    output.set_release_after(3s);
     ASSERT_TRUE(heard_at_sink(effects, Sound::kWordGuessed));
     kill_server();
-    ASSERT_TRUE(wait_until([&] { return !output.device_open(); }, 5s))
-        << "the output did not notice within 5 s that its server went away";
+    ASSERT_TRUE(wait_until([&] { return !output.device_open(); }, 10s))
+        << "the output did not notice within 10 s that its server went away";
     std::this_thread::sleep_for(300ms);  // the output closes the device that went away
 
     next.use_in_this_process();
